@@ -1,0 +1,37 @@
+#include "rtl/strutils.h"
+
+#include <charconv>
+
+#include "rtl/exceptions.h"
+
+namespace rtl {
+
+char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+AnsiString UpperCase(std::string_view s) {
+    AnsiString out(s);
+    for (char& c : out) c = UpCase(c);
+    return out;
+}
+
+AnsiString LowerCase(std::string_view s) {
+    AnsiString out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+AnsiString IntToStr(std::int64_t value) { return std::to_string(value); }
+
+int StrToInt(std::string_view s) {
+    int value = 0;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (first != last && *first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (s.empty() || ec != std::errc() || end != last)
+        throw EConvertError(Format(SInvalidInteger, {s}));
+    return value;
+}
+
+}  // namespace rtl

@@ -1,0 +1,41 @@
+#pragma once
+// The drive table and the translation between Windows paths and host paths.
+//
+// By default C: is the host's "/" and each filesystem mounted under /media, /run/media or /mnt
+// gets the next free letter from D:. KESTROW_DRIVES ("C=/srv/c;D=/tmp/d") replaces the table.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+struct Drive {
+    char letter;       // upper case, 'A'..'Z'
+    std::string root;  // host folder, absolute, without a trailing '/' (except "/")
+};
+
+// The drive table, sorted by letter. Read once; ReloadDrives() reads the environment again.
+const std::vector<Drive>& Drives();
+void ReloadDrives();
+const Drive* FindDrive(char letter);  // either case; nullptr when there is no such drive
+
+// The drive letter (upper case) of the process's current directory, or 0 when it lies on no drive.
+char CurrentDrive();
+
+// "C:\Dir\file.txt" -> "/dir/File.txt": the drive's root joined with the components, each
+// matched exactly first, else case-insensitively in its folder; components that do not exist
+// (yet) are kept as given. A relative path is taken against the current directory.
+// std::nullopt for a path on no drive or with a drive letter that the table lacks.
+std::optional<std::string> ToHostPath(std::string_view windowsPath);
+
+// "/dir/File.txt" -> "C:\dir\File.txt" through the drive whose folder is the longest prefix;
+// the letter in upper case. std::nullopt when no drive holds the path.
+std::optional<std::string> ToWindowsPath(std::string_view hostPath);
+
+// The process's current directory in Windows form ("C:\dir" or "C:\"), empty when on no drive.
+std::string GetCurrentDirectory();
+bool SetCurrentDirectory(std::string_view windowsPath);
+
+}  // namespace win
