@@ -46,3 +46,14 @@ BOOL CreateDirectoryA(LPCSTR pathName, void* securityAttributes);
 BOOL RemoveDirectoryA(LPCSTR pathName);
 
 }  // namespace win
+
+struct stat;
+
+namespace win {
+
+// The attribute bits of a directory entry from its status and its name: directory 0x10;
+// hidden 0x02 for names that begin with "."; read-only 0x01 when this user may not write it;
+// archive 0x20 on regular files; system 0x04 on sockets, FIFOs and devices.
+DWORD AttributesFromStat(const struct ::stat& st, const char* name);
+
+}  // namespace win
