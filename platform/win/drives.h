@@ -21,6 +21,15 @@ const std::vector<Drive>& Drives();
 void ReloadDrives();
 const Drive* FindDrive(char letter);  // either case; nullptr when there is no such drive
 
+// The drive whose folder is the longest prefix of an absolute host path; nullptr when none is.
+const Drive* DriveOfHostPath(std::string_view hostPath);
+
+// How the table is made, for ReloadDrives and its tests: "C=/srv/c;D=/tmp/d" (malformed
+// entries are skipped, a later entry for a letter replaces an earlier one), and the default
+// table from the text of /proc/self/mounts.
+std::vector<Drive> ParseDriveTable(std::string_view spec);
+std::vector<Drive> DefaultDrives(std::string_view mountsText);
+
 // The drive letter (upper case) of the process's current directory, or 0 when it lies on no drive.
 char CurrentDrive();
 

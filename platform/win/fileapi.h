@@ -56,4 +56,8 @@ namespace win {
 // archive 0x20 on regular files; system 0x04 on sockets, FIFOs and devices.
 DWORD AttributesFromStat(const struct ::stat& st, const char* name);
 
+// AttributesFromStat reads the process's user and groups once; a process that changes its
+// identity calls this afterwards.
+void ReloadCredentials();
+
 }  // namespace win

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sandbox.h"
+#include "win/drives.h"
+#include "win/fileapi.h"
+
+namespace win {
+namespace {
+
+class PathsTest : public testing::DriveSandbox {
+protected:
+    void SetUp() override {
+        DriveSandbox::SetUp();
+        WriteFile("c/Dir/File.txt", "x");
+        MakeFolder("c/Work");
+        WriteFile("c/sub/d/Data/x.txt", "x");
+        UseDrives("C=c;D=c/sub/d");
+        ChangeTo("c/Work");
+    }
+};
+
+TEST_F(PathsTest, WindowsPathsBecomeHostPaths) {
+    const struct {
+        const char* windows;
+        std::optional<std::string> host;
+    } cases[] = {
+        {"C:\\", Host("c")},
+        {"c:\\dir\\file.txt", Host("c/Dir/File.txt")},
+        {"C:\\DIR\\FILE.TXT", Host("c/Dir/File.txt")},
+        {"C:\\Dir\\File.txt", Host("c/Dir/File.txt")},
+        {"C:\\dir\\New.Txt", Host("c/Dir/New.Txt")},        // a new name is kept as given
+        {"C:\\Nope\\Deeper\\X", Host("c/Nope/Deeper/X")},  // so is all below a missing folder
+        {"C:\\Dir\\..\\dir\\.\\file.TXT", Host("c/Dir/File.txt")},
+        {"C:\\..\\..\\dir", Host("c/Dir")},  // ".." stops at the drive's root
+        {"C:\\dir\\\\file.txt", Host("c/Dir/File.txt")},
+        {"C:\\dir\\", Host("c/Dir")},
+        {"file.txt", Host("c/Work/file.txt")},   // against the current directory
+        {"..\\DIR", Host("c/Dir")},
+        {"\\dir", Host("c/Dir")},                // the root of the current drive
+        {"C:", Host("c/Work")},                  // the current directory of drive C
+        {"c:new", Host("c/Work/new")},
+        {"D:data", Host("c/sub/d/Data")},        // D is not current: its root
+        {"d:/DATA/X.TXT", Host("c/sub/d/Data/x.txt")},
+        {"Q:\\x", std::nullopt},
+        {"", std::nullopt},
+        {"\\\\server\\share\\x", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToHostPath(c.windows), c.host) << c.windows;
+}
+
+TEST_F(PathsTest, HostPathsBecomeWindowsPathsWithUpperCaseLetters) {
+    const struct {
+        std::string host;
+        std::optional<std::string> windows;
+    } cases[] = {
+        {Host("c"), "C:\\"},
+        {Host("c/"), "C:\\"},
+        {Host("c/Dir/File.txt"), "C:\\Dir\\File.txt"},
+        {Host("c/sub"), "C:\\sub"},
+        {Host("c/sub/d"), "D:\\"},
+        {Host("c/sub/d/Data/x.txt"), "D:\\Data\\x.txt"},
+        {Host("c/sub/dx"), "C:\\sub\\dx"},
+        {Host("c/Dir/../Work/./a"), "C:\\Work\\a"},
+        {"rel/name", "C:\\Work\\rel\\name"},
+        {Host("cx"), std::nullopt},
+        {"/", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToWindowsPath(c.host), c.windows) << c.host;
+}
+
+TEST_F(PathsTest, AFolderNamedThroughASymbolicLinkStillFindsItsDrive) {
+    std::filesystem::create_directory_symlink(Host("c"), Host("link"));
+    UseDrives("C=link");
+    EXPECT_EQ(ToHostPath("C:\\Dir"), Host("c/Dir"));
+    EXPECT_EQ(ToWindowsPath(Host("link/Dir")), "C:\\Dir");
+    EXPECT_EQ(ToWindowsPath(Host("c/Dir")), "C:\\Dir");
+}
+
+TEST_F(PathsTest, AnExactMatchWinsOverOneThatDiffersInCase) {
+    WriteFile("c/Dir/file.txt", "y");  // beside File.txt, on a case-sensitive host folder
+    EXPECT_EQ(ToHostPath("C:\\dir\\file.txt"), Host("c/Dir/file.txt"));
+    EXPECT_EQ(ToHostPath("C:\\dir\\File.txt"), Host("c/Dir/File.txt"));
+    // With no exact match, the least of the candidates in byte order, whatever the folder's order.
+    EXPECT_EQ(ToHostPath("C:\\dir\\FILE.txt"), Host("c/Dir/File.txt"));
+}
+
+TEST_F(PathsTest, NonAsciiNamesMatchWithoutRegardToCase) {
+    WriteFile("c/Ärger/Öl.txt", "x");
+    EXPECT_EQ(ToHostPath("C:\\äRGER\\öL.TXT"), Host("c/Ärger/Öl.txt"));
+    EXPECT_EQ(ToHostPath("C:\\Arger"), Host("c/Arger"));  // no accent folding
+}
+
+TEST_F(PathsTest, FullPathNamesAreMadeAgainstTheCurrentDirectoryByTextAlone) {
+    const struct {
+        const char* name;
+        const char* full;
+        const char* filePart;  // nullptr: the full path ends in a separator or is a root
+    } cases[] = {
+        {"a.txt", "C:\\Work\\a.txt", "a.txt"},
+        {"..\\Dir\\File.txt", "C:\\Dir\\File.txt", "File.txt"},
+        {"c:\\x\\..\\y\\", "C:\\y\\", nullptr},
+        {"C:\\dir\\.", "C:\\dir", "dir"},  // no lookup: the case stays as written
+        {"c:", "C:\\Work", "Work"},
+        {"d:", "D:\\", nullptr},
+        {"d:x/y", "D:\\x\\y", "y"},
+        {"Q:\\some\\path", "Q:\\some\\path", "path"},  // a drive need not exist
+        {"\\top", "C:\\top", "top"},
+    };
+    for (const auto& c : cases) {
+        char buffer[260];
+        char* filePart = buffer;
+        const DWORD length = GetFullPathNameA(c.name, sizeof buffer, buffer, &filePart);
+        EXPECT_EQ(std::string(buffer, length), c.full) << c.name;
+        EXPECT_EQ(filePart != nullptr ? std::string(filePart) : "(none)",
+                  c.filePart != nullptr ? c.filePart : "(none)")
+            << c.name;
+        EXPECT_EQ(GetFullPathName(c.name), c.full) << c.name;
+    }
+}
+
+TEST_F(PathsTest, FullPathNameReportsTheSizeNeededWhenTheBufferIsShort) {
+    char buffer[8] = "unset";
+    EXPECT_EQ(GetFullPathNameA("a.txt", sizeof buffer, buffer, nullptr), 14u);  // "C:\Work\a.txt" + NUL
+    EXPECT_STREQ(buffer, "unset");
+    char exact[14];
+    EXPECT_EQ(GetFullPathNameA("a.txt", sizeof exact, exact, nullptr), 13u);
+    EXPECT_STREQ(exact, "C:\\Work\\a.txt");
+}
+
+TEST_F(PathsTest, RelativeNamesFailWhenTheCurrentDirectoryIsOnNoDrive) {
+    MakeFolder("outside");
+    ChangeTo("outside");
+    char buffer[260];
+    SetLastError(0);
+    EXPECT_EQ(GetFullPathNameA("a.txt", sizeof buffer, buffer, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(ToHostPath("a.txt"), std::nullopt);
+    EXPECT_EQ(ToHostPath("C:\\Dir"), Host("c/Dir"));
+    EXPECT_EQ(GetFullPathName(""), "");
+}
+
+}  // namespace
+}  // namespace win

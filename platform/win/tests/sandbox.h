@@ -1,0 +1,35 @@
+#pragma once
+// A temporary folder tree whose folders the tests map as drives through KESTROW_DRIVES.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace win::testing {
+
+class DriveSandbox : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Host path of a name below the sandbox.
+    std::string Host(const std::string& relative) const { return base_ + "/" + relative; }
+    void MakeFolder(const std::string& relative) const;
+    void WriteFile(const std::string& relative, const std::string& content) const;
+    std::string ReadFile(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+    // The names in a folder, sorted.
+    std::vector<std::string> Names(const std::string& relative) const;
+
+    // Replaces the drive table, e.g. UseDrives("C=c;D=c/sub/d"), folders relative to the sandbox.
+    void UseDrives(const std::string& spec) const;
+    void ChangeTo(const std::string& relative) const;
+
+private:
+    std::string base_;
+    std::string savedCwd_;
+    std::optional<std::string> savedDrives_;
+};
+
+}  // namespace win::testing
