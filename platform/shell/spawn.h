@@ -1,0 +1,24 @@
+#pragma once
+// Starting processes for ShellExecuteA through GLib: a program directly, a document with its
+// default application. Both detach the new process from ours (its own session, reaped at once
+// by the intermediate process GLib forks), so nothing is left to wait for.
+
+#include <string>
+#include <vector>
+
+namespace shell::detail {
+
+inline constexpr int kStarted = 42;       // a ShellExecuteA success value (above 32)
+inline constexpr int kNotAProgram = -1;  // the file has no format the system can execute
+
+// Runs the program file (a host path) with args, in folder (empty: the current directory).
+// kStarted, kNotAProgram, or a ShellExecuteA failure code.
+int StartProgram(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& folder);
+
+// Opens the file (a host path) with the default application for its content type, in folder
+// (empty: the current directory) unless the application names its own. kStarted, or a
+// ShellExecuteA failure code (SE_ERR_NOASSOC when no application is the default).
+int OpenWithDefaultApplication(const std::string& file, const std::string& folder);
+
+}  // namespace shell::detail
