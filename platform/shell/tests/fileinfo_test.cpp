@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "shell/fileinfo.h"
+#include "shell/imagelist.h"
+#include "shell/imagelist_qt.h"
+#include "win/drives.h"
+
+namespace shell {
+namespace {
+
+constexpr win::UINT kFileListFlags = SHGFI_SYSICONINDEX | SHGFI_ATTRIBUTES | SHGFI_TYPENAME;
+
+// Drive C: is a temporary folder.
+class FileInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ::setenv("KESTROW_DRIVES", ("C=" + dir_.path().toStdString()).c_str(), 1);
+        win::ReloadDrives();
+    }
+    void TearDown() override {
+        ::unsetenv("KESTROW_DRIVES");
+        win::ReloadDrives();
+    }
+
+    void Write(const std::string& name, const std::string& content) const {
+        QFile file(dir_.filePath(QString::fromStdString(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), static_cast<qint64>(content.size()));
+    }
+    void MakeFolder(const std::string& name) const {
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(QString::fromStdString(name)));
+    }
+
+    // What the disk browser asks for each listed file.
+    static SHFILEINFOA Query(const std::string& windowsPath, DWORD_PTR* result = nullptr) {
+        SHFILEINFOA info;
+        std::memset(&info, 0x5A, sizeof info);  // the call must clear what it does not fill
+        const DWORD_PTR got = SHGetFileInfoA(windowsPath.c_str(), 0, &info, sizeof info,
+                                             kFileListFlags);
+        if (result != nullptr) *result = got;
+        return info;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(FileInfoTest, EmptyPathGivesTheSystemIconLists) {
+    SHFILEINFOA info{};
+    const DWORD_PTR small = SHGetFileInfoA("", 0, &info, sizeof info,
+                                           SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    const DWORD_PTR large = SHGetFileInfoA("", 0, &info, sizeof info, SHGFI_SYSICONINDEX);
+    ASSERT_NE(small, 0u);
+    ASSERT_NE(large, 0u);
+    EXPECT_NE(small, large);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(small)->Width(), 16);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(large)->Width(), 32);
+    EXPECT_EQ(SHGetFileInfoA("", 0, &info, sizeof info, SHGFI_TYPENAME), 0u);
+}
+
+struct TypeCase {
+    const char* name;
+    std::string content;
+    const char* typeName;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.name; }
+
+class FileTypeNameTest : public FileInfoTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(FileTypeNameTest, TypeNameComesFromTheMimeDatabase) {
+    const TypeCase& c = GetParam();
+    Write(c.name, c.content);
+    DWORD_PTR result = 0;
+    const SHFILEINFOA info = Query(std::string("C:\\") + c.name, &result);
+    EXPECT_STREQ(info.szTypeName, c.typeName);
+    EXPECT_EQ(result, SHGetFileInfoA("", 0, nullptr, 0, SHGFI_SYSICONINDEX));
+    EXPECT_EQ(info.hIcon, nullptr);
+    EXPECT_EQ(info.szDisplayName[0], '\0');
+    EXPECT_NE(info.dwAttributes & SFGAO_STREAM, 0u);
+    EXPECT_EQ(info.dwAttributes & SFGAO_FOLDER, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileTypeNameTest,
+    ::testing::Values(
+        TypeCase{"notes.txt", "hello\n", "plain text document"},
+        // The name alone settles the type: the content is not looked at.
+        TypeCase{"picture.txt", "\x89PNG\r\n\x1a\n", "plain text document"},
+        TypeCase{"REPORT.PDF", "%PDF-1.4\n", "PDF document"},
+        // No pattern matches: the content decides.
+        TypeCase{"journal", "Plain words for a person to read.\n", "plain text document"},
+        TypeCase{"image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "PNG image"},
+        TypeCase{"blob", std::string("\x01\x02\x03\x00\xff\xfe", 6), "unknown"}));
+
+TEST_F(FileInfoTest, FilesOfOneTypeShareAnIconIndex) {
+    Write("a.txt", "a");
+    Write("b.TXT", "b");
+    Write("c", "plain text without a name pattern\n");
+    MakeFolder("sub");
+    const int a = Query("C:\\a.txt").iIcon;
+    EXPECT_EQ(Query("C:\\b.TXT").iIcon, a);
+    EXPECT_EQ(Query("C:\\c").iIcon, a);
+
+    const SHFILEINFOA folder = Query("C:\\sub\\");
+    EXPECT_STREQ(folder.szTypeName, "folder");
+    EXPECT_NE(folder.dwAttributes & SFGAO_FOLDER, 0u);
+    EXPECT_NE(folder.iIcon, a);
+
+    const DWORD_PTR small = SHGetFileInfoA("", 0, nullptr, 0, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    const ImageList& list = *reinterpret_cast<HIMAGELIST>(small);
+    EXPECT_LT(a, list.Count());
+    EXPECT_LT(folder.iIcon, list.Count());
+    EXPECT_FALSE(ImageListIcon(list, a).isNull());
+    EXPECT_FALSE(ImageListIcon(list, folder.iIcon).isNull());
+    EXPECT_TRUE(ImageListIcon(list, list.Count()).isNull());
+}
+
+TEST_F(FileInfoTest, LookupIgnoresLetterCaseLikeWindows) {
+    Write("Mixed.txt", "x");
+    EXPECT_STREQ(Query("c:\\MIXED.TXT").szTypeName, "plain text document");
+}
+
+TEST_F(FileInfoTest, AttributesTellHiddenAndReadOnlyNames) {
+    Write(".hidden.txt", "x");
+    Write("locked.txt", "x");
+    ::chmod(dir_.filePath("locked.txt").toLocal8Bit().constData(), 0444);
+    EXPECT_NE(Query("C:\\.hidden.txt").dwAttributes & SFGAO_HIDDEN, 0u);
+    EXPECT_EQ(Query("C:\\locked.txt").dwAttributes & SFGAO_HIDDEN, 0u);
+    if (::geteuid() != 0) {  // root may write anything
+        EXPECT_NE(Query("C:\\locked.txt").dwAttributes & SFGAO_READONLY, 0u);
+    }
+}
+
+TEST_F(FileInfoTest, UnknownPathLeavesTheRecordZeroed) {
+    for (const char* path : {"C:\\missing.txt", "C:\\no\\such\\folder\\x.txt", "Q:\\x.txt"}) {
+        DWORD_PTR result = 1;
+        const SHFILEINFOA info = Query(path, &result);
+        SHFILEINFOA zero;
+        std::memset(&zero, 0, sizeof zero);
+        EXPECT_EQ(result, 0u) << path;
+        EXPECT_EQ(std::memcmp(&info, &zero, sizeof info), 0) << path;
+    }
+}
+
+}  // namespace
+}  // namespace shell
