@@ -1,7 +1,7 @@
 #pragma once
-// Starting processes for ShellExecuteA through GLib: a program directly, a document with its
-// default application. Both detach the new process from ours (its own session, reaped at once
-// by the intermediate process GLib forks), so nothing is left to wait for.
+// Starting processes for ShellExecuteA: a program directly, a document with its default
+// application (through GIO). Both start the new process through an intermediate one that is
+// reaped at once, in a session of its own, so nothing is left to wait for.
 
 #include <string>
 #include <vector>
@@ -20,5 +20,10 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
 // (empty: the current directory) unless the application names its own. kStarted, or a
 // ShellExecuteA failure code (SE_ERR_NOASSOC when no application is the default).
 int OpenWithDefaultApplication(const std::string& file, const std::string& folder);
+
+// In a new process before its exec (async-signal-safe): a session of its own, so that it
+// outlives ours and gets no signal meant for our terminal, and every signal deliverable and at
+// its default action, whatever this process blocks or ignores.
+void DetachNewProcess();
 
 }  // namespace shell::detail

@@ -161,6 +161,21 @@ TEST_F(ShellExecuteTest, StartsAnExecutableFileInTheWorkingFolderWithItsParamete
                                                  "two words"}));
 }
 
+TEST_F(ShellExecuteTest, AnExecutableMarkedFileWithoutProgramIsOpenedNotRun) {
+    // Disks that mark every file executable hold documents too; their text is never run.
+    const fs::path marker = InstallDefaultTextApplication();
+    const fs::path ranAsScript = root_ / "ran-as-script";
+    WriteText(drive_ / "docs" / "notes.txt", "touch '" + ranAsScript.string() + "'\n",
+              fs::perms(0755));
+
+    EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "notes.txt", "", "C:\\docs\\", SW_SHOW)), 32);
+
+    const auto record = WaitForRecord(marker);
+    ASSERT_TRUE(record) << "the default application did not run";
+    EXPECT_EQ(record->back(), (drive_ / "docs" / "notes.txt").string());
+    EXPECT_FALSE(fs::exists(ranAsScript));
+}
+
 TEST_F(ShellExecuteTest, NamesThatReachNoFileOrNoFolderFail) {
     WriteText(drive_ / "docs" / "notes.txt", "some notes\n");
     struct Case {

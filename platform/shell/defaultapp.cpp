@@ -5,7 +5,6 @@
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <memory>
@@ -36,31 +35,10 @@ struct ChildSetup {
 
 // Runs in the new process just before the exec; only async-signal-safe calls here.
 void PrepareChild(gpointer data) {
+    DetachNewProcess();
     const auto* setup = static_cast<const ChildSetup*>(data);
-    // Its own session: the program outlives ours and gets no signal meant for our terminal.
-    setsid();
-    // A new program starts with every signal deliverable and at its default action, whatever
-    // this process blocks or ignores.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGPIPE, SIG_DFL);
-    signal(SIGXFSZ, SIG_DFL);
     if (setup->folder != nullptr && chdir(setup->folder) != 0) {
         // The folder was there a moment ago; the program then starts where we are.
-    }
-}
-
-int FailureOfSpawn(const GError& error) {
-    if (error.domain != G_SPAWN_ERROR) return SE_ERR_BADFORMAT;
-    switch (error.code) {
-        case G_SPAWN_ERROR_NOEXEC: return kNotAProgram;
-        case G_SPAWN_ERROR_CHDIR: return SE_ERR_PNF;
-        case G_SPAWN_ERROR_ACCES:
-        case G_SPAWN_ERROR_PERM: return SE_ERR_ACCESSDENIED;
-        case G_SPAWN_ERROR_FORK:
-        case G_SPAWN_ERROR_NOMEM: return SE_ERR_OOM;
-        default: return SE_ERR_BADFORMAT;
     }
 }
 
@@ -82,25 +60,6 @@ bool IsDesktopAppInfo(GAppInfo* app) {
 }
 
 }  // namespace
-
-int StartProgram(const std::string& program, const std::vector<std::string>& args,
-                 const std::string& folder) {
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 2);
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    // Without G_SPAWN_DO_NOT_REAP_CHILD GLib forks through an intermediate process that it
-    // reaps before returning; the program itself becomes the init process's child.
-    ChildSetup setup{nullptr};
-    GError* error = nullptr;
-    const gboolean started =
-        g_spawn_async(folder.empty() ? nullptr : folder.c_str(), argv.data(), nullptr,
-                      G_SPAWN_DEFAULT, PrepareChild, &setup, nullptr, &error);
-    GErrorPtr failure(error);
-    return started ? kStarted : FailureOfSpawn(*failure);
-}
 
 int OpenWithDefaultApplication(const std::string& path, const std::string& folder) {
     GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
