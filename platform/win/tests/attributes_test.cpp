@@ -17,8 +17,8 @@ class AttributesTest : public testing::DriveSandbox {
 protected:
     void SetUp() override {
         DriveSandbox::SetUp();
-        WriteFile("c/File.txt", "x");
-        WriteFile("c/.profile", "x");
+        WriteText("c/File.txt", "x");
+        WriteText("c/.profile", "x");
         MakeFolder("c/Folder");
         MakeFolder("c/.cache");
         ASSERT_EQ(::mkfifo(Host("c/pipe").c_str(), 0644), 0);
@@ -81,7 +81,7 @@ TEST_F(AttributesTest, ReadOnlyIsWhatThisUserMayNotWrite) {
         {"own-0066", user, group, 0066, true},  // the owner's bits decide for the owner
     };
     for (const auto& c : cases) {
-        WriteFile(std::string("c/") + c.name, "x");
+        WriteText(std::string("c/") + c.name, "x");
         ASSERT_EQ(::chown(Host(std::string("c/") + c.name).c_str(), c.owner, c.ownerGroup), 0);
         ASSERT_EQ(::chmod(Host(std::string("c/") + c.name).c_str(), c.mode), 0);
     }

@@ -13,9 +13,9 @@ class PathsTest : public testing::DriveSandbox {
 protected:
     void SetUp() override {
         DriveSandbox::SetUp();
-        WriteFile("c/Dir/File.txt", "x");
+        WriteText("c/Dir/File.txt", "x");
         MakeFolder("c/Work");
-        WriteFile("c/sub/d/Data/x.txt", "x");
+        WriteText("c/sub/d/Data/x.txt", "x");
         UseDrives("C=c;D=c/sub/d");
         ChangeTo("c/Work");
     }
@@ -79,7 +79,7 @@ TEST_F(PathsTest, AFolderNamedThroughASymbolicLinkStillFindsItsDrive) {
 }
 
 TEST_F(PathsTest, AnExactMatchWinsOverOneThatDiffersInCase) {
-    WriteFile("c/Dir/file.txt", "y");  // beside File.txt, on a case-sensitive host folder
+    WriteText("c/Dir/file.txt", "y");  // beside File.txt, on a case-sensitive host folder
     EXPECT_EQ(ToHostPath("C:\\dir\\file.txt"), Host("c/Dir/file.txt"));
     EXPECT_EQ(ToHostPath("C:\\dir\\File.txt"), Host("c/Dir/File.txt"));
     // With no exact match, the least of the candidates in byte order, whatever the folder's order.
@@ -87,7 +87,7 @@ TEST_F(PathsTest, AnExactMatchWinsOverOneThatDiffersInCase) {
 }
 
 TEST_F(PathsTest, NonAsciiNamesMatchWithoutRegardToCase) {
-    WriteFile("c/Ärger/Öl.txt", "x");
+    WriteText("c/Ärger/Öl.txt", "x");
     EXPECT_EQ(ToHostPath("C:\\äRGER\\öL.TXT"), Host("c/Ärger/Öl.txt"));
     EXPECT_EQ(ToHostPath("C:\\Arger"), Host("c/Arger"));  // no accent folding
 }

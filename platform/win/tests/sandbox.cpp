@@ -36,13 +36,13 @@ void DriveSandbox::TearDown() {
 
 void DriveSandbox::MakeFolder(const std::string& relative) const { fs::create_directories(Host(relative)); }
 
-void DriveSandbox::WriteFile(const std::string& relative, const std::string& content) const {
+void DriveSandbox::WriteText(const std::string& relative, const std::string& content) const {
     fs::create_directories(fs::path(Host(relative)).parent_path());
     std::ofstream out(Host(relative), std::ios::binary);
     out << content;
 }
 
-std::string DriveSandbox::ReadFile(const std::string& relative) const {
+std::string DriveSandbox::ReadText(const std::string& relative) const {
     std::ifstream in(Host(relative), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -67,7 +67,8 @@ void DriveSandbox::UseDrives(const std::string& spec) const {
     std::string entry;
     while (std::getline(entries, entry, ';')) {
         if (!full.empty()) full += ';';
-        full += entry.substr(0, 2) + Host(entry.substr(2));
+        const std::string folder = entry.substr(2);
+        full += entry.substr(0, 2) + (folder.starts_with('/') ? folder : Host(folder));
     }
     ::setenv("KESTROW_DRIVES", full.c_str(), 1);
     ReloadDrives();

@@ -16,13 +16,14 @@ protected:
     // Host path of a name below the sandbox.
     std::string Host(const std::string& relative) const { return base_ + "/" + relative; }
     void MakeFolder(const std::string& relative) const;
-    void WriteFile(const std::string& relative, const std::string& content) const;
-    std::string ReadFile(const std::string& relative) const;
+    void WriteText(const std::string& relative, const std::string& content) const;
+    std::string ReadText(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
     // The names in a folder, sorted.
     std::vector<std::string> Names(const std::string& relative) const;
 
-    // Replaces the drive table, e.g. UseDrives("C=c;D=c/sub/d"), folders relative to the sandbox.
+    // Replaces the drive table, e.g. UseDrives("C=c;D=c/sub/d"): folders relative to the
+    // sandbox, or absolute.
     void UseDrives(const std::string& spec) const;
     void ChangeTo(const std::string& relative) const;
 
