@@ -53,7 +53,6 @@ inline constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
 
 // SetErrorMode.
 inline constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
-inline constexpr UINT SEM_NOOPENFILEERRORBOX = 0x8000;
 
 // System error codes (GetLastError).
 inline constexpr DWORD ERROR_SUCCESS = 0;
@@ -66,8 +65,6 @@ inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr DWORD ERROR_INVALID_DRIVE = 15;
 inline constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 inline constexpr DWORD ERROR_NOT_READY = 21;
-inline constexpr DWORD ERROR_WRITE_FAULT = 29;
-inline constexpr DWORD ERROR_READ_FAULT = 30;
 inline constexpr DWORD ERROR_SHARING_VIOLATION = 32;
 inline constexpr DWORD ERROR_HANDLE_DISK_FULL = 39;
 inline constexpr DWORD ERROR_FILE_EXISTS = 80;
