@@ -1,0 +1,51 @@
+#pragma once
+// Files dropped from the desktop. A drop is a list of Windows file names behind a handle that a
+// WM_DROPFILES message carries in its wParam; it lives until DragFinish releases it.
+//
+// The form library does the desktop side: it lets the windows that DragAcceptFiles names take
+// drops, makes a drop of the local files that arrive and posts WM_DROPFILES for it. Everything
+// here runs on the GUI thread.
+
+#include <string>
+#include <vector>
+
+#include <QList>
+#include <QUrl>
+
+#include "win/types.h"
+
+namespace shell {
+
+using HDROP = win::HANDLE;
+
+inline constexpr win::UINT WM_DROPFILES = 0x0233;
+
+// Lets the window and its child controls take files dropped from other programs, or stops it.
+void DragAcceptFiles(win::HWND window, win::BOOL accept);
+
+// With file 0xFFFFFFFF: the number of names in the drop. With an index and a null buffer: the
+// length of that name, NUL not counted. Otherwise copies the name, cut to size - 1 bytes (never
+// inside a UTF-8 character) and NUL-terminated, and returns the bytes copied. 0 for an unknown
+// or released drop and for an index out of range, with an empty buffer.
+win::UINT DragQueryFileA(HDROP drop, win::UINT file, win::LPSTR buffer, win::UINT size);
+
+// Releases the drop. A drop released already, or never made, is ignored.
+void DragFinish(HDROP drop);
+
+// --- for the form library -----------------------------------------------------------------
+
+// Called by DragAcceptFiles, so that the form library can turn drops on or off for the window.
+using AcceptFilesHandler = void (*)(win::HWND window, bool accept);
+void SetAcceptFilesHandler(AcceptFilesHandler handler);
+
+// The Windows names of the local files among urls, in their order; anything that is not a
+// local file, or lies on no drive, is left out.
+std::vector<std::string> DroppedFileNames(const QList<QUrl>& urls);
+
+// A new drop holding names; it stays alive until DragFinish.
+HDROP CreateDrop(std::vector<std::string> names);
+
+// The number of drops made and not yet released.
+std::size_t LiveDrops();
+
+}  // namespace shell

@@ -1,0 +1,129 @@
+#include "shell/dragdrop.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "win/drives.h"
+
+namespace {
+
+using shell::CreateDrop;
+using shell::DragFinish;
+using shell::DragQueryFileA;
+
+constexpr win::UINT kCount = 0xFFFFFFFF;
+
+std::string Query(shell::HDROP drop, win::UINT index, win::UINT size) {
+    char buffer[512];
+    std::memset(buffer, 'x', sizeof buffer);
+    const win::UINT copied = DragQueryFileA(drop, index, buffer, size);
+    std::string name(buffer);
+    EXPECT_EQ(copied, name.size());
+    return name;
+}
+
+class DropHandleTest : public ::testing::Test {
+  protected:
+    void TearDown() override { DragFinish(drop_); }
+    shell::HDROP drop_ = CreateDrop({"C:\\a.txt", "C:\\docs\\b.pas", "D:\\"});
+};
+
+TEST_F(DropHandleTest, CountAndNamesInOrder) {
+    EXPECT_EQ(DragQueryFileA(drop_, kCount, nullptr, 255), 3u);
+    EXPECT_EQ(Query(drop_, 0, 255), "C:\\a.txt");
+    EXPECT_EQ(Query(drop_, 1, 255), "C:\\docs\\b.pas");
+    EXPECT_EQ(Query(drop_, 2, 255), "D:\\");
+}
+
+TEST_F(DropHandleTest, NullBufferGivesLengthNeeded) {
+    EXPECT_EQ(DragQueryFileA(drop_, 1, nullptr, 0), 13u);
+}
+
+TEST_F(DropHandleTest, IndexPastTheEndGivesAnEmptyName) {
+    EXPECT_EQ(Query(drop_, 3, 255), "");
+}
+
+TEST_F(DropHandleTest, SmallBufferCutsTheName) {
+    EXPECT_EQ(Query(drop_, 0, 5), "C:\\a");
+    EXPECT_EQ(Query(drop_, 0, 1), "");
+    char untouched = 'x';
+    EXPECT_EQ(DragQueryFileA(drop_, 0, &untouched, 0), 0u);
+    EXPECT_EQ(untouched, 'x');
+}
+
+TEST(DropHandle, LongNameIsCutTo254BytesWhenTold255) {
+    const std::string name = "C:\\" + std::string(300, 'n');
+    const shell::HDROP drop = CreateDrop({name});
+    EXPECT_EQ(DragQueryFileA(drop, 0, nullptr, 255), 303u);
+    EXPECT_EQ(Query(drop, 0, 255), name.substr(0, 254));
+    DragFinish(drop);
+}
+
+TEST(DropHandle, CutNeverSplitsACharacter) {
+    // "é" is two bytes; a cut after its first byte would leave half a character.
+    const shell::HDROP drop = CreateDrop({"C:\\\xC3\xA9t\xC3\xA9"});
+    EXPECT_EQ(Query(drop, 0, 5), "C:\\");
+    EXPECT_EQ(Query(drop, 0, 6), "C:\\\xC3\xA9");
+    DragFinish(drop);
+}
+
+TEST(DropHandle, ReleasedOrUnknownHandleAnswersNothing) {
+    const std::size_t before = shell::LiveDrops();
+    const shell::HDROP drop = CreateDrop({"C:\\a.txt"});
+    EXPECT_EQ(shell::LiveDrops(), before + 1);
+    DragFinish(drop);
+    EXPECT_EQ(shell::LiveDrops(), before);
+    EXPECT_EQ(DragQueryFileA(drop, kCount, nullptr, 255), 0u);
+    EXPECT_EQ(Query(drop, 0, 255), "");
+    DragFinish(drop);  // twice: ignored
+    DragFinish(nullptr);
+    EXPECT_EQ(DragQueryFileA(nullptr, kCount, nullptr, 255), 0u);
+    EXPECT_EQ(shell::LiveDrops(), before);
+}
+
+TEST(DropHandle, ANewDropNeverReusesAReleasedHandle) {
+    const shell::HDROP first = CreateDrop({"C:\\one"});
+    DragFinish(first);
+    const shell::HDROP second = CreateDrop({"C:\\two"});
+    EXPECT_NE(first, second);
+    EXPECT_EQ(DragQueryFileA(first, kCount, nullptr, 255), 0u);
+    DragFinish(second);
+}
+
+class DroppedFileNamesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QDir(dir_.path()).mkpath("c/Docs");
+        QDir(dir_.path()).mkpath("d");
+        const std::string root = dir_.path().toStdString();
+        ::setenv("KESTROW_DRIVES", ("C=" + root + "/c;d=" + root + "/d").c_str(), 1);
+        win::ReloadDrives();
+    }
+    void TearDown() override {
+        ::unsetenv("KESTROW_DRIVES");
+        win::ReloadDrives();
+    }
+    QUrl File(const QString& relative) const {
+        return QUrl::fromLocalFile(dir_.path() + "/" + relative);
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(DroppedFileNamesTest, LocalFilesBecomeWindowsNamesInOrder) {
+    const auto names =
+        shell::DroppedFileNames({File("d/z.txt"), QUrl("https://example.org/a.txt"),
+                                 File("c/Docs/"), File("c/Docs/a b.txt"), QUrl("sftp://host/tmp/x"),
+                                 QUrl::fromLocalFile("/nowhere/outside.txt")});
+    EXPECT_EQ(names, (std::vector<std::string>{"D:\\z.txt", "C:\\Docs", "C:\\Docs\\a b.txt"}));
+}
+
+TEST_F(DroppedFileNamesTest, NoLocalFileGivesNoName) {
+    EXPECT_TRUE(shell::DroppedFileNames({QUrl("http://example.org/")}).empty());
+}
+
+}  // namespace
