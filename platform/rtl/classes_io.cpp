@@ -1,15 +1,49 @@
+// Loading and saving string lists as text files.
+
+#include <algorithm>
+
 #include "rtl/classes.h"
 #include "rtl/exceptions.h"
+#include "rtl/owned_handle.h"
 
 namespace rtl {
 
-// File I/O of string lists: replaced by the file layer.
 void TStrings::LoadFromFile(const AnsiString& fileName) {
-    throw EFOpenError(Format(SFOpenError, {fileName}));
+    OwnedHandle file(win::CreateFileA(fileName.c_str(), win::GENERIC_READ, 0, nullptr,
+                                      win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) throw EFOpenError(Format(SFOpenError, {fileName}));
+
+    AnsiString text;
+    char buffer[65536];
+    for (;;) {
+        win::DWORD done = 0;
+        if (!win::ReadFile(file.Get(), buffer, sizeof buffer, &done, nullptr))
+            throw EReadError(AnsiString(SReadError));
+        if (done == 0) break;
+        text.append(buffer, done);
+    }
+    file.Close();
+
+    // The text is a C string: a NUL ends it.
+    if (const auto nul = text.find('\0'); nul != AnsiString::npos) text.resize(nul);
+    SetText(text);
 }
 
 void TStrings::SaveToFile(const AnsiString& fileName) const {
-    throw EFCreateError(Format(SFCreateError, {fileName}));
+    OwnedHandle file(win::CreateFileA(fileName.c_str(), win::GENERIC_READ | win::GENERIC_WRITE, 0,
+                                      nullptr, win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+    if (!file.Valid()) throw EFCreateError(Format(SFCreateError, {fileName}));
+
+    const AnsiString text = Text();
+    constexpr std::size_t chunk = std::size_t{1} << 30;
+    for (std::size_t at = 0; at < text.size(); at += chunk) {
+        const auto size = static_cast<win::DWORD>(std::min(chunk, text.size() - at));
+        win::DWORD done = 0;
+        if (!win::WriteFile(file.Get(), text.data() + at, size, &done, nullptr) || done != size)
+            throw EWriteError(AnsiString(SWriteError));
+    }
+    if (!file.Close()) throw EWriteError(AnsiString(SWriteError));
 }
 
 }  // namespace rtl

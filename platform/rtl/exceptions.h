@@ -59,6 +59,8 @@ inline constexpr std::string_view SFCreateError = "Cannot create file %s";
 inline constexpr std::string_view SReadError = "Stream read error";
 inline constexpr std::string_view SWriteError = "Stream write error";
 inline constexpr std::string_view SInvalidInteger = "'%s' is not a valid integer value";
+inline constexpr std::string_view SDateEncodeError = "Invalid argument to date encode";
+inline constexpr std::string_view STimeEncodeError = "Invalid argument to time encode";
 
 // The message of an I/O error code.
 AnsiString InOutErrorMessage(int code);

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <set>
+
+#include "rtl/dates.h"
+#include "rtl/files.h"
+#include "temp_drive.h"
+
+namespace rtl {
+namespace {
+
+class FileSearch : public tests::TempDriveTest {
+protected:
+    void SetUp() override {
+        TempDriveTest::SetUp();
+        MakeHostFolder("Work/Sub");
+        MakeHostFolder("Work/.cache");
+        WriteHostFile("Work/Readme.TXT", "hello");
+        WriteHostFile("Work/notes", "");
+        WriteHostFile("Work/.profile", "p");
+        ASSERT_EQ(mkfifo(Host("Work/pipe").c_str(), 0644), 0);
+    }
+
+    // Every entry of a search, name to attributes; the result code of FindFirst as well.
+    std::map<std::string, int> Search(const std::string& path, int attr, int* firstResult = nullptr) {
+        std::map<std::string, int> found;
+        TSearchRec rec;
+        int result = FindFirst(path, attr, rec);
+        if (firstResult != nullptr) *firstResult = result;
+        while (result == 0) {
+            found[rec.Name] = rec.Attr;
+            result = FindNext(rec);
+        }
+        EXPECT_TRUE(result == static_cast<int>(win::ERROR_NO_MORE_FILES) || found.empty()) << result;
+        FindClose(rec);
+        return found;
+    }
+
+    static std::set<std::string> Names(const std::map<std::string, int>& found) {
+        std::set<std::string> names;
+        for (const auto& [name, attr] : found) names.insert(name);
+        return names;
+    }
+};
+
+TEST_F(FileSearch, DirectoryAttributeGivesFoldersAndOrdinaryFilesOnly) {
+    const auto found = Search("C:\\Work\\*.*", faDirectory);
+    EXPECT_EQ(Names(found), (std::set<std::string>{".", "..", "Readme.TXT", "Sub", "notes"}));
+    EXPECT_EQ(found.at("."), faDirectory);
+    EXPECT_EQ(found.at(".."), faDirectory);
+    EXPECT_EQ(found.at("Sub"), faDirectory);
+    EXPECT_EQ(found.at("Readme.TXT"), faArchive);
+}
+
+TEST_F(FileSearch, AnyFileGivesHiddenAndSystemEntriesToo) {
+    const auto found = Search("C:\\Work\\*.*", faAnyFile);
+    EXPECT_EQ(Names(found), (std::set<std::string>{".", "..", ".cache", ".profile", "Readme.TXT",
+                                                   "Sub", "notes", "pipe"}));
+    EXPECT_EQ(found.at(".cache"), faDirectory | faHidden);
+    EXPECT_EQ(found.at(".profile"), faHidden | faArchive);
+    EXPECT_EQ(found.at("pipe") & (faSysFile | faDirectory | faHidden), faSysFile);
+}
+
+TEST_F(FileSearch, AttributeFilterNeedsEverySpecialBitOfTheEntry) {
+    EXPECT_EQ(Names(Search("C:\\Work\\*.*", 0)), (std::set<std::string>{"Readme.TXT", "notes"}));
+    EXPECT_EQ(Names(Search("C:\\Work\\*.*", faHidden)),
+              (std::set<std::string>{".profile", "Readme.TXT", "notes"}));
+    // A hidden folder needs both bits.
+    EXPECT_EQ(Names(Search("C:\\Work\\.c*", faDirectory)), std::set<std::string>{});
+    EXPECT_EQ(Names(Search("C:\\Work\\.c*", faDirectory | faHidden)),
+              std::set<std::string>{".cache"});
+    EXPECT_EQ(Names(Search("C:\\Work\\*", faSysFile)),
+              (std::set<std::string>{"Readme.TXT", "notes", "pipe"}));
+}
+
+TEST_F(FileSearch, WildcardsMatchTheNamePartRegardlessOfCase) {
+    const struct {
+        const char* mask;
+        std::set<std::string> names;
+    } table[] = {
+        {"*", {"Readme.TXT", "notes"}},
+        {"*.txt", {"Readme.TXT"}},
+        {"READ??.t*", {"Readme.TXT"}},
+        {"Readme?.TXT", {}},
+        {"notes.*", {"notes"}},
+        {"*e*", {"Readme.TXT", "notes"}},
+        {"NOTES", {"notes"}},
+        {"*.md", {}},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(Names(Search("C:\\Work\\" + std::string(row.mask), 0)), row.names) << row.mask;
+}
+
+TEST_F(FileSearch, NamesAsStoredAndSizeAndTimeOfTheEntry) {
+    TSearchRec rec;
+    ASSERT_EQ(FindFirst("c:\\WORK\\readme.txt", faAnyFile, rec), 0);
+    EXPECT_EQ(rec.Name, "Readme.TXT");
+    EXPECT_EQ(rec.Size, 5);
+    EXPECT_EQ(rec.Time, FileAge("C:\\Work\\Readme.TXT"));
+    EXPECT_EQ(FindNext(rec), static_cast<int>(win::ERROR_NO_MORE_FILES));
+    EXPECT_EQ(FindNext(rec), static_cast<int>(win::ERROR_NO_MORE_FILES));
+    FindClose(rec);
+}
+
+TEST_F(FileSearch, ResultCodesForNoMatchAndMissingFolder) {
+    TSearchRec rec;
+    EXPECT_EQ(FindFirst("C:\\Work\\*.md", faAnyFile, rec), 2);
+    EXPECT_EQ(FindFirst("C:\\Missing\\*.*", faAnyFile, rec), 3);
+    EXPECT_EQ(FindFirst("C:\\Work\\notes\\*.*", faAnyFile, rec), 3);
+    EXPECT_EQ(FindFirst("Q:\\*.*", faAnyFile, rec), 3);
+    EXPECT_EQ(rec.FindHandle, nullptr);
+    FindClose(rec);
+}
+
+TEST_F(FileSearch, DriveRootHasNoDotEntries) {
+    const auto names = Names(Search("C:\\*.*", faAnyFile));
+    EXPECT_EQ(names, std::set<std::string>{"Work"});
+    // The current directory is the drive's root.
+    EXPECT_EQ(Names(Search("*.*", faAnyFile)), std::set<std::string>{"Work"});
+}
+
+}  // namespace
+}  // namespace rtl
