@@ -6,8 +6,12 @@ namespace {
 MainWindowSource mainWindowSource = nullptr;
 }
 
-void SetMainWindowSource(MainWindowSource source) { mainWindowSource = source; }
+void SetMainWindowSource(MainWindowSource source) {
+    mainWindowSource = source;
+}
 
-win::HWND MainWindow() { return mainWindowSource ? mainWindowSource() : nullptr; }
+win::HWND MainWindow() {
+    return mainWindowSource ? mainWindowSource() : nullptr;
+}
 
 }  // namespace shell

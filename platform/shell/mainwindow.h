@@ -12,6 +12,6 @@ namespace shell {
 using MainWindowSource = win::HWND (*)();
 
 void SetMainWindowSource(MainWindowSource source);  // nullptr removes it
-win::HWND MainWindow();                              // nullptr while no source is set
+win::HWND MainWindow();                             // nullptr while no source is set
 
 }  // namespace shell

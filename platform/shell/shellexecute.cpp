@@ -87,9 +87,8 @@ win::HINSTANCE ShellExecuteA(win::HWND /*owner*/, const char* operation, const c
         folder = *hostFolder;
     }
 
-    const auto path = win::ToHostPath(folderName.empty() || IsFullPath(name)
-                                          ? std::string(name)
-                                          : JoinPath(folderName, name));
+    const auto path = win::ToHostPath(
+        folderName.empty() || IsFullPath(name) ? std::string(name) : JoinPath(folderName, name));
     if (!path) return Result(SE_ERR_PNF);
     struct stat st {};
     if (stat(path->c_str(), &st) != 0)

@@ -27,13 +27,13 @@ inline constexpr int SW_RESTORE = 9;
 inline constexpr int SW_SHOWDEFAULT = 10;
 
 // Results of 32 or less: the failure. Anything above 32 means the file was opened.
-inline constexpr int SE_ERR_FNF = 2;              // no such file in the working folder
-inline constexpr int SE_ERR_PNF = 3;              // the folder does not exist
-inline constexpr int SE_ERR_ACCESSDENIED = 5;     // the program may not be started
-inline constexpr int SE_ERR_OOM = 8;              // no memory or process left to start it
-inline constexpr int SE_ERR_BADFORMAT = 11;       // the program file cannot be run
-inline constexpr int SE_ERR_ASSOCINCOMPLETE = 27; // the associated program cannot be started
-inline constexpr int SE_ERR_NOASSOC = 31;         // no application opens files of this type
+inline constexpr int SE_ERR_FNF = 2;               // no such file in the working folder
+inline constexpr int SE_ERR_PNF = 3;               // the folder does not exist
+inline constexpr int SE_ERR_ACCESSDENIED = 5;      // the program may not be started
+inline constexpr int SE_ERR_OOM = 8;               // no memory or process left to start it
+inline constexpr int SE_ERR_BADFORMAT = 11;        // the program file cannot be run
+inline constexpr int SE_ERR_ASSOCINCOMPLETE = 27;  // the associated program cannot be started
+inline constexpr int SE_ERR_NOASSOC = 31;          // no application opens files of this type
 
 // owner: the window the request comes from, nullptr for none. operation: nullptr, "" or "open"
 // (the default action); any other verb has no application. parameters: the program's arguments

@@ -8,7 +8,7 @@
 
 namespace shell::detail {
 
-inline constexpr int kStarted = 42;       // a ShellExecuteA success value (above 32)
+inline constexpr int kStarted = 42;      // a ShellExecuteA success value (above 32)
 inline constexpr int kNotAProgram = -1;  // the file has no format the system can execute
 
 // Runs the program file (a host path) with args, in folder (empty: the current directory).

@@ -40,12 +40,16 @@ struct ExecFailure {
 int ResultOfExec(const ExecFailure& failure) {
     if (failure.inFolder) return SE_ERR_PNF;
     switch (failure.error) {
-        case ENOEXEC: return kNotAProgram;
+        case ENOEXEC:
+            return kNotAProgram;
         case EACCES:
-        case EPERM: return SE_ERR_ACCESSDENIED;
+        case EPERM:
+            return SE_ERR_ACCESSDENIED;
         case ENOMEM:
-        case EAGAIN: return SE_ERR_OOM;
-        default: return SE_ERR_BADFORMAT;  // a missing interpreter, a broken program file
+        case EAGAIN:
+            return SE_ERR_OOM;
+        default:
+            return SE_ERR_BADFORMAT;  // a missing interpreter, a broken program file
     }
 }
 

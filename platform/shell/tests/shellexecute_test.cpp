@@ -42,7 +42,9 @@ void WriteText(const fs::path& path, const std::string& text, fs::perms perms = 
 // into marker; the record appears in one step when it is complete.
 std::string RecorderScript(const fs::path& marker) {
     return "#!/bin/sh\n"
-           "marker='" + marker.string() + "'\n"
+           "marker='" +
+           marker.string() +
+           "'\n"
            "{ pwd -P; printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; }"
            " > \"$marker.part\"\n"
            "mv \"$marker.part\" \"$marker\"\n";
@@ -84,7 +86,7 @@ std::vector<Child> ChildrenOfThisProcess() {
 }
 
 class ShellExecuteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char name[] = "/tmp/kestrow-shell-XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);

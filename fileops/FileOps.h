@@ -1,0 +1,41 @@
+#pragma once
+// The disk browser's file work that is more than one system call: copying a file in fixed
+// chunks, moving a file in one step or else by copy and delete, testing attribute bits, and
+// opening a file with its program. Failures are raised, never caught here.
+
+#include <cstdint>
+
+#include "rtl/exceptions.h"
+#include "rtl/system.h"
+#include "win/types.h"
+
+namespace FileOps {
+
+// The copy buffer's size: every read of a copy asks for this many bytes.
+inline constexpr std::int32_t CopyChunkSize = 8192;
+
+// A move that can neither rename the file nor copy and delete it.
+class EFCantMove : public rtl::EStreamError {
+  public:
+    using rtl::EStreamError::EStreamError;
+};
+
+// Dest gets the bytes of Source and nothing else of it (a new time, normal attributes); an
+// existing Dest is replaced. Raises EFOpenError or EFCreateError with the path as given, and
+// EReadError or EWriteError when the copy cannot be completed, after removing the cut Dest.
+void CopyFileTo(const rtl::AnsiString& Source, const rtl::AnsiString& Dest);
+
+// Renames Source to the full path of Dest, or else copies it there and deletes Source. Raises
+// EFCantMove when the rename fails and Source is read-only or missing; a failed copy passes on
+// and leaves Source in place.
+void MoveFileTo(const rtl::AnsiString& Source, const rtl::AnsiString& Dest);
+
+// True when the file has every bit of Attr; a file that cannot be found has every bit.
+bool FileHasAttributes(const rtl::AnsiString& FileName, std::uint16_t Attr);
+
+// Opens the file with its default action through the shell, on behalf of the main window;
+// returns the shell's value (above 32 when the file was opened).
+win::HINSTANCE ShellOpenFile(const rtl::AnsiString& FileName, const rtl::AnsiString& Params,
+                             const rtl::AnsiString& DefaultDir, std::int32_t ShowCmd);
+
+}  // namespace FileOps

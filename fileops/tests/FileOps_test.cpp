@@ -1,0 +1,362 @@
+// The file operations on real files in temporary drives (KESTROW_DRIVES). Cases that need an
+// honest read-only file or a full disk run in a forked child: as an unprivileged user when the
+// tests run as root, or with a small file-size limit.
+
+#include "FileOps.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
+#include "rtl/exceptions.h"
+#include "shell/shellexecute.h"
+#include "win/drives.h"
+#include "win/fileapi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Pattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) % 256);
+    return bytes;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// What a call raised: the exception's class and message, or "" when it returned.
+template <class Call>
+std::string Raised(Call call) {
+    try {
+        call();
+    } catch (const FileOps::EFCantMove& e) {
+        return "EFCantMove: " + e.Message();
+    } catch (const rtl::EFOpenError& e) {
+        return "EFOpenError: " + e.Message();
+    } catch (const rtl::EFCreateError& e) {
+        return "EFCreateError: " + e.Message();
+    } catch (const rtl::EReadError& e) {
+        return "EReadError: " + e.Message();
+    } catch (const rtl::EWriteError& e) {
+        return "EWriteError: " + e.Message();
+    } catch (const std::exception& e) {
+        return std::string(typeid(e).name()) + ": " + e.what();
+    }
+    return "";
+}
+
+// Runs body in a forked child and returns what it reports: "" when all its checks held.
+std::string InChild(const std::function<std::string()>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        std::string report;
+        try {
+            report = body();
+        } catch (const std::exception& e) {
+            report = std::string("unexpected exception: ") + e.what();
+        }
+        if (!report.empty() && write(pipeEnds[1], report.data(), report.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string report;
+    char chunk[512];
+    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) report.append(chunk, n);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        report += " (child ended with status " + std::to_string(status) + ")";
+    return report;
+}
+
+// Collects the failed checks of a child.
+class Checks {
+  public:
+    void Expect(bool holds, const std::string& what) {
+        if (!holds) failures_ += what + "; ";
+    }
+    template <class T>
+    void ExpectEq(const T& actual, const T& expected, const std::string& what) {
+        if (!(actual == expected)) {
+            std::ostringstream text;
+            text << what << ": got \"" << actual << "\", expected \"" << expected << "\"";
+            Expect(false, text.str());
+        }
+    }
+    const std::string& Report() const { return failures_; }
+
+  private:
+    std::string failures_;
+};
+
+class FileOpsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/kestrow-fileops-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root_ = name;
+        drive_ = root_ / "c";
+        fs::create_directories(drive_ / "src");
+        fs::create_directories(drive_ / "dest");
+        UseDrives("C=" + drive_.string());
+    }
+
+    void TearDown() override {
+        fs::current_path("/");
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    static void UseDrives(const std::string& table) {
+        setenv("KESTROW_DRIVES", table.c_str(), 1);
+        win::ReloadDrives();
+    }
+
+    // Runs body as a user without the power to write read-only files.
+    std::string AsUnprivilegedUser(const std::function<std::string()>& body) {
+        return InChild([&] {
+            if (geteuid() == 0) {
+                constexpr uid_t nobody = 65534;
+                for (const auto& entry : fs::recursive_directory_iterator(root_))
+                    if (lchown(entry.path().c_str(), nobody, nobody) != 0)
+                        return std::string("chown");
+                if (chown(root_.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 ||
+                    setuid(nobody) != 0)
+                    return std::string("cannot become an unprivileged user");
+                win::ReloadCredentials();
+            }
+            return body();
+        });
+    }
+
+    fs::path root_;
+    fs::path drive_;
+};
+
+class CopySizeTest : public FileOpsTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CopySizeTest, CopiesEveryByteAndReplacesAnExistingFile) {
+    const std::string content = Pattern(GetParam());
+    WriteBytes(drive_ / "src" / "data.bin", content);
+    WriteBytes(drive_ / "dest" / "data.bin", std::string(20000, 'x'));
+
+    FileOps::CopyFileTo("C:\\src\\data.bin", "C:\\dest\\data.bin");
+
+    EXPECT_EQ(ReadBytes(drive_ / "dest" / "data.bin"), content);
+    EXPECT_EQ(ReadBytes(drive_ / "src" / "data.bin"), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheChunkSize, CopySizeTest,
+                         ::testing::Values(0, 8191, 8192, 8193, 16384));
+
+TEST_F(FileOpsTest, CopyOfAMissingFileCannotOpenIt) {
+    EXPECT_EQ(Raised([] { FileOps::CopyFileTo("C:\\src\\none.txt", "C:\\dest\\none.txt"); }),
+              "EFOpenError: Cannot open file C:\\src\\none.txt");
+    EXPECT_FALSE(fs::exists(drive_ / "dest" / "none.txt"));
+}
+
+TEST_F(FileOpsTest, CopyOfAFileOntoItselfCannotCreateItAndLeavesItAlone) {
+    WriteBytes(drive_ / "src" / "notes.txt", "keep me");
+    for (const char* dest : {"C:\\src\\notes.txt", "c:\\SRC\\Notes.TXT"}) {
+        EXPECT_EQ(Raised([&] { FileOps::CopyFileTo("C:\\src\\notes.txt", dest); }),
+                  std::string("EFCreateError: Cannot create file ") + dest);
+        EXPECT_EQ(ReadBytes(drive_ / "src" / "notes.txt"), "keep me");
+    }
+}
+
+TEST_F(FileOpsTest, CopyIntoAMissingFolderCannotCreateTheFile) {
+    WriteBytes(drive_ / "src" / "notes.txt", "keep me");
+    EXPECT_EQ(Raised([] { FileOps::CopyFileTo("C:\\src\\notes.txt", "C:\\nowhere\\notes.txt"); }),
+              "EFCreateError: Cannot create file C:\\nowhere\\notes.txt");
+}
+
+TEST_F(FileOpsTest, MoveRenamesTheFileToTheFullPathOfARelativeTarget) {
+    WriteBytes(drive_ / "src" / "notes.txt", "moving");
+    ASSERT_TRUE(win::SetCurrentDirectory("C:\\dest"));
+
+    FileOps::MoveFileTo("C:\\src\\notes.txt", "moved.txt");
+
+    EXPECT_FALSE(fs::exists(drive_ / "src" / "notes.txt"));
+    EXPECT_EQ(ReadBytes(drive_ / "dest" / "moved.txt"), "moving");
+}
+
+TEST_F(FileOpsTest, MoveOfAMissingFileCannotMoveIt) {
+    EXPECT_EQ(Raised([] { FileOps::MoveFileTo("C:\\src\\none.txt", "C:\\dest\\none.txt"); }),
+              "EFCantMove: Cannot move file C:\\src\\none.txt");
+    EXPECT_FALSE(fs::exists(drive_ / "dest" / "none.txt"));
+}
+
+TEST_F(FileOpsTest, MoveOntoAnExistingFileReplacesItByCopyAndDelete) {
+    WriteBytes(drive_ / "src" / "notes.txt", Pattern(10000));
+    WriteBytes(drive_ / "dest" / "notes.txt", "older and other");
+
+    FileOps::MoveFileTo("C:\\src\\notes.txt", "C:\\dest\\notes.txt");
+
+    EXPECT_FALSE(fs::exists(drive_ / "src" / "notes.txt"));
+    EXPECT_EQ(ReadBytes(drive_ / "dest" / "notes.txt"), Pattern(10000));
+}
+
+TEST_F(FileOpsTest, MoveOntoAFolderNamesTheExpandedTargetAndKeepsTheSource) {
+    WriteBytes(drive_ / "src" / "notes.txt", "stay");
+    fs::create_directories(drive_ / "dest" / "sub");
+    ASSERT_TRUE(win::SetCurrentDirectory("C:\\dest"));
+
+    EXPECT_EQ(Raised([] { FileOps::MoveFileTo("C:\\src\\notes.txt", "sub"); }),
+              "EFCreateError: Cannot create file C:\\dest\\sub");
+    EXPECT_EQ(ReadBytes(drive_ / "src" / "notes.txt"), "stay");
+}
+
+TEST_F(FileOpsTest, MoveOfAReadOnlyFileSucceedsOnlyInOneStep) {
+    WriteBytes(drive_ / "src" / "locked.txt", "locked");
+    WriteBytes(drive_ / "src" / "free.txt", "free");
+    WriteBytes(drive_ / "dest" / "locked.txt", "in the way");
+    fs::permissions(drive_ / "src" / "locked.txt", fs::perms(0444));
+    fs::permissions(drive_ / "src" / "free.txt", fs::perms(0444));
+
+    EXPECT_EQ(
+        AsUnprivilegedUser([&] {
+            Checks checks;
+            checks.Expect(FileOps::FileHasAttributes("C:\\src\\locked.txt", 1),
+                          "the file is read-only");
+            checks.ExpectEq(
+                Raised([] { FileOps::MoveFileTo("C:\\src\\locked.txt", "C:\\dest\\locked.txt"); }),
+                std::string("EFCantMove: Cannot move file C:\\src\\locked.txt"), "blocked move");
+            checks.ExpectEq(ReadBytes(drive_ / "src" / "locked.txt"), std::string("locked"),
+                            "source");
+            checks.ExpectEq(ReadBytes(drive_ / "dest" / "locked.txt"), std::string("in the way"),
+                            "target");
+
+            checks.ExpectEq(
+                Raised([] { FileOps::MoveFileTo("C:\\src\\free.txt", "C:\\dest\\free.txt"); }),
+                std::string(), "one-step move");
+            checks.Expect(!fs::exists(drive_ / "src" / "free.txt"), "moved away");
+            checks.ExpectEq(ReadBytes(drive_ / "dest" / "free.txt"), std::string("free"),
+                            "moved file");
+            return checks.Report();
+        }),
+        "");
+}
+
+TEST_F(FileOpsTest, CopyOfAReadOnlyFileIsNotReadOnly) {
+    WriteBytes(drive_ / "src" / "locked.txt", "locked");
+    fs::permissions(drive_ / "src" / "locked.txt", fs::perms(0444));
+
+    EXPECT_EQ(
+        AsUnprivilegedUser([&] {
+            Checks checks;
+            checks.ExpectEq(
+                Raised([] { FileOps::CopyFileTo("C:\\src\\locked.txt", "C:\\dest\\copy.txt"); }),
+                std::string(), "copy");
+            checks.Expect(!FileOps::FileHasAttributes("C:\\dest\\copy.txt", 1),
+                          "the copy is writable");
+            return checks.Report();
+        }),
+        "");
+}
+
+TEST_F(FileOpsTest, MoveToAnotherFilesystemCopiesAndDeletes) {
+    char name[] = "/dev/shm/kestrow-fileops-XXXXXX";
+    struct stat here {
+    }, there{};
+    if (stat("/dev/shm", &there) != 0 || stat(root_.c_str(), &here) != 0 ||
+        here.st_dev == there.st_dev || mkdtemp(name) == nullptr)
+        GTEST_SKIP() << "no second filesystem beside " << root_;
+    const fs::path other = name;
+    UseDrives("C=" + drive_.string() + ";D=" + other.string());
+    WriteBytes(drive_ / "src" / "notes.txt", Pattern(20000));
+
+    FileOps::MoveFileTo("C:\\src\\notes.txt", "D:\\notes.txt");
+
+    EXPECT_FALSE(fs::exists(drive_ / "src" / "notes.txt"));
+    EXPECT_EQ(ReadBytes(other / "notes.txt"), Pattern(20000));
+    fs::remove_all(other);
+}
+
+TEST_F(FileOpsTest, AFullDiskFailsTheCopyAndLeavesNoCutCopy) {
+    const std::string content = Pattern(50000);
+    WriteBytes(drive_ / "src" / "big.bin", content);
+    WriteBytes(drive_ / "dest" / "moved.bin", "in the way");
+
+    EXPECT_EQ(
+        InChild([&] {
+            // Files of this process may not grow past 20000 bytes. The platform keeps the
+            // signal of that limit from ending the process: the write fails as on a full
+            // disk.
+            const rlimit limit{20000, 20000};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+            Checks checks;
+            checks.ExpectEq(
+                Raised([] { FileOps::CopyFileTo("C:\\src\\big.bin", "C:\\dest\\big.bin"); }),
+                std::string("EWriteError: Stream write error"), "copy");
+            checks.Expect(!fs::exists(drive_ / "dest" / "big.bin"), "no cut copy");
+            checks.ExpectEq(
+                Raised([] { FileOps::MoveFileTo("C:\\src\\big.bin", "C:\\dest\\moved.bin"); }),
+                std::string("EWriteError: Stream write error"), "move");
+            checks.Expect(ReadBytes(drive_ / "src" / "big.bin") == content, "the source is whole");
+            checks.Expect(!fs::exists(drive_ / "dest" / "moved.bin"), "no cut target");
+            return checks.Report();
+        }),
+        "");
+}
+
+TEST_F(FileOpsTest, ShellOpenFileLooksForTheNameInTheFolder) {
+    WriteBytes(drive_ / "src" / "notes.txt", "x");
+    EXPECT_EQ(FileOps::ShellOpenFile("absent.txt", "", "C:\\src\\", shell::SW_SHOW),
+              reinterpret_cast<win::HINSTANCE>(std::intptr_t{shell::SE_ERR_FNF}));
+    EXPECT_EQ(FileOps::ShellOpenFile("notes.txt", "", "C:\\nowhere\\", shell::SW_SHOW),
+              reinterpret_cast<win::HINSTANCE>(std::intptr_t{shell::SE_ERR_PNF}));
+}
+
+TEST_F(FileOpsTest, FileHasAttributesNeedsEveryBitOfTheMask) {
+    WriteBytes(drive_ / "src" / "plain.txt", "x");
+    WriteBytes(drive_ / "src" / ".hidden", "x");
+    struct Case {
+        const char* name;
+        std::uint16_t mask;
+        bool has;
+    };
+    const Case cases[] = {
+        {"C:\\src\\plain.txt", 0, true},
+        {"C:\\src\\plain.txt", 0x20, true},   // archive
+        {"C:\\src\\plain.txt", 0x01, false},  // writable
+        {"C:\\src\\plain.txt", 0x21, false},  // archive, but not read-only
+        {"C:\\src\\.hidden", 0x22, true},     // hidden and archive
+        {"C:\\src\\.hidden", 0x32, false},    // no folder
+        {"C:\\src", 0x10, true},
+        {"C:\\src", 0x30, false},
+        {"C:\\src\\none.txt", 0, true},
+        {"C:\\src\\none.txt", 0x01, true},  // a missing file has every attribute
+        {"C:\\src\\none.txt", 0xFFFF, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileOps::FileHasAttributes(c.name, c.mask), c.has) << c.name << " " << c.mask;
+}
+
+}  // namespace
