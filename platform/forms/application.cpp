@@ -1,0 +1,168 @@
+#include "forms/application.h"
+
+#include <cerrno>
+
+#include "forms/dialogs.h"
+#include "forms/form.h"
+#include "forms/qt/factory.h"
+#include "forms/wincontrol.h"
+
+namespace forms {
+
+namespace {
+
+TApplication& TheApplication() {
+    static TApplication* application = new TApplication();  // lives until the process ends
+    return *application;
+}
+
+}  // namespace
+
+TApplication* const Application = &TheApplication();
+
+TApplication::TApplication() : TComponent(nullptr) { title_ = ExeName(); }
+
+TApplication::~TApplication() = default;
+
+AnsiString TApplication::ExeName() const {
+    return AnsiString(program_invocation_short_name);
+}
+
+void TApplication::Initialize() { qt::EnsureApplication(); }
+
+void TApplication::FormCreated(TCustomForm* form) {
+    if (mainForm_ == nullptr) mainForm_ = form;
+    form->InitializeNewForm();
+}
+
+void TApplication::BeginRun() {
+    Initialize();
+    if (mainForm_ != nullptr && !mainForm_->Visible()) mainForm_->Show();
+}
+
+void TApplication::Run() {
+    BeginRun();
+    if (mainForm_ != nullptr) {
+        while (!terminated_) qt::WaitForEvents();
+    }
+    // The end of the program: the forms go, last made first.
+    Reset();
+    qt::ShutdownApplication();
+}
+
+void TApplication::Terminate() { terminated_ = true; }
+
+void TApplication::ProcessMessages() {
+    Initialize();
+    qt::ProcessEvents();
+}
+
+void TApplication::HandleMessage() {
+    Initialize();
+    qt::WaitForEvents();
+}
+
+void TApplication::HandleException(TObject* Sender) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const rtl::Exception& e) {
+            if (OnException) OnException(Sender, e);
+            else ShowException(e);
+        } catch (const std::exception& e) {
+            const rtl::Exception wrapped(e.what());
+            if (OnException) OnException(Sender, wrapped);
+            else ShowException(wrapped);
+        }
+    } catch (...) {
+        // A failure while reporting a failure has nowhere left to go.
+    }
+}
+
+void TApplication::ShowException(const rtl::Exception& E) {
+    AnsiString text = E.Message();
+    if (text.empty() || text.back() != '.') text += '.';
+    ShowErrorBox(text);
+}
+
+void TApplication::Reset() {
+    while (ComponentCount() > 0) {
+        TComponent* last = Components(ComponentCount() - 1);
+        last->BeforeDestruction();
+        delete last;
+    }
+    mainForm_ = nullptr;
+    activeForm_ = nullptr;
+    terminated_ = false;
+    modalLevel_ = 0;
+    OnMessage = nullptr;
+    OnException = nullptr;
+    OnModalStart = nullptr;
+    title_ = ExeName();
+}
+
+void TApplication::SetActiveForm(TCustomForm* form, bool raiseEvents) {
+    if (form == activeForm_) return;
+    TCustomForm* old = activeForm_;
+    activeForm_ = form;
+    if (old != nullptr) {
+        old->active_ = false;
+        if (raiseEvents) old->Deactivate();
+    }
+    if (form != nullptr) {
+        form->active_ = true;
+        if (raiseEvents) form->Activate();
+    }
+}
+
+void TApplication::EnterModal() {
+    ++modalLevel_;
+    if (OnModalStart) qt::RunSoon(OnModalStart);
+}
+
+void TApplication::LeaveModal() {
+    if (modalLevel_ > 0) --modalLevel_;
+}
+
+void TApplication::DeliverPosted(TMsg& msg) {
+    bool handled = false;
+    if (OnMessage) SafeCall([&] { OnMessage(msg, handled); });
+    if (handled) return;
+    if (TWinControl* control = FindControl(msg.hwnd)) {
+        TMessage message{msg.message, msg.wParam, msg.lParam, 0};
+        SafeCall([&] { control->WndProc(message); });
+    }
+}
+
+void TApplication::Notification(TComponent* component, bool inserted) {
+    TComponent::Notification(component, inserted);
+    if (inserted) return;
+    if (component == mainForm_) mainForm_ = nullptr;
+    if (component == activeForm_) activeForm_ = nullptr;
+}
+
+// Messages
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    TWinControl* control = FindControl(hwnd);
+    if (control == nullptr) return 0;
+    TMessage message{msg, wParam, lParam, 0};
+    SafeCall([&] { control->WndProc(message); });
+    return message.Result;
+}
+
+bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hwnd != nullptr && FindControl(hwnd) == nullptr) return false;
+    Application->Initialize();
+    TMsg m;
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = static_cast<win::DWORD>(qt::TickCount());
+    m.pt = qt::CursorPos();
+    qt::PostToQueue(m);
+    return true;
+}
+
+}  // namespace forms

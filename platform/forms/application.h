@@ -1,0 +1,106 @@
+#pragma once
+// TApplication: the program's forms, its message loop with the posted-message queue and the
+// OnMessage hook, and the default handling of exceptions that leave event handlers.
+
+#include <functional>
+#include <type_traits>
+
+#include "forms/component.h"
+#include "forms/messages.h"
+#include "rtl/exceptions.h"
+
+namespace forms {
+
+class TCustomForm;
+
+using TExceptionEvent = std::function<void(TObject* Sender, const rtl::Exception& E)>;
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Starts the window system if no one has yet.
+    void Initialize();
+
+    // Makes a form owned by the application: Reference is set to the new form before its
+    // resource is read and its OnCreate runs. The first form made is the main form.
+    template <class T>
+    void CreateForm(T*& Reference) {
+        static_assert(std::is_base_of_v<TCustomForm, T>, "CreateForm makes forms");
+        Initialize();
+        T* form = new T(this);
+        Reference = form;
+        FormCreated(form);
+    }
+
+    // Shows the main form and runs the message loop until the main form is closed; then
+    // releases the forms.
+    void Run();
+    // Shows the main form as Run does, without the loop.
+    void BeginRun();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Handles every pending event and posted message, then returns.
+    void ProcessMessages();
+    // Waits for the next event or message and handles what has come.
+    void HandleMessage();
+
+    TCustomForm* MainForm() const { return mainForm_; }
+    // The form that has the focus, or last had it.
+    TCustomForm* ActiveForm() const { return activeForm_; }
+    // How many modal loops (forms, boxes, menus) are running.
+    int ModalLevel() const { return modalLevel_; }
+
+    const AnsiString& Title() const { return title_; }
+    void SetTitle(const AnsiString& title) { title_ = title; }
+    // The program file's name without folder.
+    AnsiString ExeName() const;
+
+    // Sees every posted message before it is dispatched, in every loop, modal ones included.
+    TMessageEvent OnMessage;
+    // Replaces the default error box.
+    TExceptionEvent OnException;
+    // For test drivers: runs from inside each modal loop (form, box, menu, mouse move) once
+    // that loop has started.
+    std::function<void()> OnModalStart;
+
+    // Call from inside a catch block: reports the exception being handled.
+    void HandleException(TObject* Sender) noexcept;
+    // The default error box: the message followed by ".", titled with the application's title.
+    void ShowException(const rtl::Exception& E);
+
+    // Releases the forms and clears the hooks, so that a test starts afresh.
+    void Reset();
+
+    // The library's bookkeeping; not for programs.
+    void SetActiveForm(TCustomForm* form, bool raiseEvents);
+    void EnterModal();
+    void LeaveModal();
+    void DeliverPosted(TMsg& msg);
+
+private:
+    void FormCreated(TCustomForm* form);
+    void Notification(TComponent* component, bool inserted) override;
+
+    TCustomForm* mainForm_ = nullptr;
+    TCustomForm* activeForm_ = nullptr;
+    AnsiString title_;
+    bool terminated_ = false;
+    int modalLevel_ = 0;
+};
+
+extern TApplication* const Application;
+
+// Runs one dispatch of input to a handler: an exception that leaves it goes to the
+// application's error box, and the program goes on.
+template <class F>
+void SafeCall(F&& f) noexcept {
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+        Application->HandleException(nullptr);
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,38 @@
+#include "forms/checkbox.h"
+
+#include "forms/qt/factory.h"
+#include "forms/registry.h"
+
+namespace forms {
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 97, 17); }
+
+void TCheckBox::SetChecked(bool value) {
+    if (value == checked_) return;
+    checked_ = value;
+    PeerChanged(TPeerChange::State);
+    if (!Loading()) Click();
+}
+
+void TCheckBox::SetAlignment(TAlignment value) {
+    if (value == alignment_) return;
+    alignment_ = value;
+    PeerChanged(TPeerChange::State);
+}
+
+std::unique_ptr<TControlPeer> TCheckBox::CreatePeer() { return qt::NewCheckBoxPeer(*this); }
+
+namespace {
+
+const auto registration =
+    TClassRegistrar<TCheckBox>("TCheckBox", "TWinControl")
+        .String("Caption", &TCheckBox::SetCaption)
+        .Bool("Checked", &TCheckBox::SetChecked)
+        .Enum<TAlignment>("Alignment", &TCheckBox::SetAlignment,
+                          {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}})
+        .Ignore("State")
+        .Ignore("AllowGrayed");
+
+}  // namespace
+
+}  // namespace forms

@@ -1,0 +1,181 @@
+#pragma once
+// TControl: a component with a place on its parent, visibility, font, colour, cursor and the
+// mouse, click and drag events. Windowed controls derive from TWinControl.
+
+#include <memory>
+
+#include "forms/component.h"
+#include "forms/font.h"
+#include "forms/messages.h"
+#include "forms/peer.h"
+
+namespace forms {
+
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+    void SetParentComponent(TComponent* parent) override;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+    void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+    void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+    void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+
+    // The area inside the control's border, in its own coordinates.
+    virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    virtual void SetClientWidth(int value);
+    virtual void SetClientHeight(int value);
+    // Client coordinates of this control to those of the screen and back.
+    virtual TPoint ClientOrigin() const;
+    TPoint ClientToScreen(TPoint p) const;
+    TPoint ScreenToClient(TPoint p) const;
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign value);
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible, and so are all its parents.
+    bool Showing() const;
+
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool value);
+
+    const AnsiString& Caption() const { return GetText(); }
+    void SetCaption(const AnsiString& value) { SetText(value); }
+    virtual const AnsiString& GetText() const { return text_; }
+    virtual void SetText(const AnsiString& value);
+    // Stores the text that the widget already shows, without telling the peer.
+    void SetTextSilently(const AnsiString& value) { text_ = value; }
+
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool value);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);
+    // The colour the control is painted with, after ParentColor.
+    TColor EffectiveColor() const;
+
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor value);
+
+    const AnsiString& Hint() const { return hint_; }
+    void SetHint(const AnsiString& value) { hint_ = value; }
+
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
+
+    // Paints what is pending now / marks everything for painting.
+    void Update();
+    void Repaint();
+    void Invalidate();
+    void BringToFront();
+
+    // Begins dragging this control (the drag between controls of the library).
+    void BeginDrag(bool Immediate);
+    bool Dragging() const;
+
+    // Sends a message straight to this control's handling.
+    LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The control's message handler; controls extend it for the messages they know.
+    virtual void WndProc(TMessage& message);
+
+    // The form the control sits on, or nullptr.
+    TCustomForm* ParentForm() const;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnResize;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+
+    // Input from the peer. Each raises the control's event, if it has one.
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    // Drag and drop between controls: whether this control takes Source at (x, y), and the drop.
+    virtual bool DragOver(TObject* source, int x, int y, TDragState state);
+    virtual void DragDrop(TObject* source, int x, int y);
+
+    TControlPeer* Peer() const { return peer_.get(); }
+
+protected:
+    // Makes the peer that shows this control; nullptr for a control with no widget.
+    virtual std::unique_ptr<TControlPeer> CreatePeer() { return nullptr; }
+    // Makes the peer when the parent has its window; releases it when it leaves.
+    virtual void UpdatePeer();
+    virtual void DestroyPeer();
+    void PeerChanged(TPeerChange what);
+    // Sets the place without asking the parent to lay out again (used by the layout itself).
+    void SetBoundsFromLayout(int left, int top, int width, int height);
+    virtual void BoundsChanged(bool resized);
+    virtual void Resize();
+    virtual void VisibleChanging() {}
+    virtual void ParentFontChanged();
+    virtual void ParentColorChanged();
+    void Notification(TComponent* component, bool inserted) override;
+    void Loaded() override;
+
+    std::unique_ptr<TControlPeer> peer_;
+
+private:
+    friend class TWinControl;
+    void RequestAlign();
+
+    TWinControl* parent_ = nullptr;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    TAlign align_ = alNone;
+    bool visible_ = true;
+    bool enabled_ = true;
+    AnsiString text_;
+    TFont font_;
+    bool parentFont_ = true;
+    TColor color_ = clBtnFace;
+    bool parentColor_ = false;
+    TCursor cursor_ = crDefault;
+    AnsiString hint_;
+    TPopupMenu* popupMenu_ = nullptr;
+    bool settingFont_ = false;
+};
+
+// Drag and drop between controls is carried by a drag manager that the library plugs in here.
+class TDragManager {
+public:
+    virtual ~TDragManager() = default;
+    virtual void BeginDrag(TControl* control, bool immediate) = 0;
+    virtual bool Dragging(const TControl* control) const = 0;
+};
+void SetDragManager(TDragManager* manager);
+TDragManager* DragManager();
+
+}  // namespace forms

@@ -1,0 +1,115 @@
+#include "forms/dialogs.h"
+
+#include "forms/application.h"
+#include "forms/qt/msgbox.h"
+
+namespace forms {
+
+namespace {
+
+TMessageBoxHook& Hook() {
+    static TMessageBoxHook hook;
+    return hook;
+}
+
+constexpr TMsgDlgBtn kButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
+                                       mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
+
+AnsiString TypeCaption(TMsgDlgType type) {
+    switch (type) {
+        case mtWarning: return "Warning";
+        case mtError: return "Error";
+        case mtInformation: return "Information";
+        case mtConfirmation: return "Confirm";
+        case mtCustom: break;
+    }
+    return Application->Title();
+}
+
+TModalResult Run(const TMessageBoxInfo& info) {
+    if (Hook()) {
+        if (auto answer = Hook()(info)) return *answer;
+    }
+    Application->EnterModal();
+    TModalResult result = mrNone;
+    try {
+        result = qt::RunMessageBox(info);
+    } catch (...) {
+        Application->LeaveModal();
+        throw;
+    }
+    Application->LeaveModal();
+    return result;
+}
+
+}  // namespace
+
+AnsiString ButtonCaption(TMsgDlgBtn button) {
+    switch (button) {
+        case mbYes: return "&Yes";
+        case mbNo: return "&No";
+        case mbOK: return "OK";
+        case mbCancel: return "Cancel";
+        case mbAbort: return "&Abort";
+        case mbRetry: return "&Retry";
+        case mbIgnore: return "&Ignore";
+        case mbAll: return "&All";
+        case mbNoToAll: return "N&o to All";
+        case mbYesToAll: return "Yes to &All";
+        case mbHelp: return "&Help";
+    }
+    return {};
+}
+
+TModalResult ButtonResult(TMsgDlgBtn button) {
+    switch (button) {
+        case mbYes: return mrYes;
+        case mbNo: return mrNo;
+        case mbOK: return mrOk;
+        case mbCancel: return mrCancel;
+        case mbAbort: return mrAbort;
+        case mbRetry: return mrRetry;
+        case mbIgnore: return mrIgnore;
+        case mbAll: return mrAll;
+        case mbNoToAll: return mrNoToAll;
+        case mbYesToAll: return mrYesToAll;
+        case mbHelp: return mrNone;
+    }
+    return mrNone;
+}
+
+TMessageBoxInfo MessageBoxInfo(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons) {
+    TMessageBoxInfo info;
+    info.Type = DlgType;
+    info.Caption = TypeCaption(DlgType);
+    info.Text = Msg;
+    for (TMsgDlgBtn b : kButtonOrder) {
+        if (Buttons.Contains(b)) info.Buttons.push_back(b);
+    }
+    if (Buttons.Contains(mbOK)) info.EnterResult = mrOk;
+    else if (Buttons.Contains(mbYes)) info.EnterResult = mrYes;
+    else if (!info.Buttons.empty()) info.EnterResult = ButtonResult(info.Buttons.front());
+    if (Buttons.Contains(mbCancel)) info.EscapeResult = mrCancel;
+    else if (Buttons.Contains(mbNo)) info.EscapeResult = mrNo;
+    else if (Buttons.Contains(mbOK)) info.EscapeResult = mrOk;
+    else info.EscapeResult = mrCancel;
+    return info;
+}
+
+void ShowMessage(const AnsiString& Msg) {
+    Run(MessageBoxInfo(Msg, mtCustom, {mbOK}));
+}
+
+int MessageDlg(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int) {
+    return Run(MessageBoxInfo(Msg, DlgType, Buttons));
+}
+
+void ShowErrorBox(const AnsiString& text) {
+    TMessageBoxInfo info = MessageBoxInfo(text, mtError, {mbOK});
+    info.Caption = Application->Title();
+    Run(info);
+}
+
+void SetMessageBoxHook(TMessageBoxHook hook) { Hook() = std::move(hook); }
+
+}  // namespace forms

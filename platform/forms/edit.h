@@ -1,0 +1,54 @@
+#pragma once
+// TEdit: one line of editable text. Lengths and positions count bytes of the 8-bit text.
+// OnChange follows every change of the text, typed or set.
+
+#include "forms/wincontrol.h"
+
+namespace forms {
+
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* AOwner);
+
+    const AnsiString& Text() const { return GetText(); }
+    void SetText(const AnsiString& value) override;
+    void Clear() { SetText({}); }
+
+    // The most bytes the user may type; 0 for no limit.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int value);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value);
+    char PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(char value);
+
+    int SelStart() const { return selStart_; }
+    void SetSelStart(int value);
+    int SelLength() const { return selLength_; }
+    void SetSelLength(int value);
+    AnsiString SelText() const;
+    void SelectAll();
+
+    bool Modified() const { return modified_; }
+    void SetModified(bool value) { modified_ = value; }
+
+    TNotifyEvent OnChange;
+
+    // From the peer: the user has changed the text / moved the selection.
+    void TextEdited(const AnsiString& text);
+    void SelectionMoved(int start, int length);
+
+protected:
+    std::unique_ptr<TControlPeer> CreatePeer() override;
+    virtual void Change();
+
+private:
+    int maxLength_ = 0;
+    bool readOnly_ = false;
+    char passwordChar_ = 0;
+    int selStart_ = 0;
+    int selLength_ = 0;
+    bool modified_ = false;
+};
+
+}  // namespace forms

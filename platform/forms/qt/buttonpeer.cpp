@@ -1,0 +1,66 @@
+// The peers of push buttons and check boxes: the widget reports the click.
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "forms/application.h"
+#include "forms/button.h"
+#include "forms/checkbox.h"
+#include "forms/qt/factory.h"
+#include "forms/qt/peerbase.h"
+
+namespace forms::qt {
+
+namespace {
+
+class ButtonPeer : public TQtPeer {
+public:
+    explicit ButtonPeer(TButton& button) : TQtPeer(button, new QPushButton()), button_(button) {
+        auto* widget = static_cast<QPushButton*>(Widget());
+        widget->setObjectName(QString::fromStdString(button.Name()));
+        // Enter presses the focused button, as Space does.
+        widget->setAutoDefault(true);
+        QObject::connect(widget, &QPushButton::clicked, this, [this] { SafeCall([this] { button_.Click(); }); });
+        Initialize();
+    }
+
+protected:
+    bool ClicksFromMouse() const override { return false; }
+    void ApplyText() override { static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(button_.Caption())); }
+    void ApplyState() override { static_cast<QPushButton*>(Widget())->setDefault(button_.Default()); }
+
+private:
+    TButton& button_;
+};
+
+class CheckBoxPeer : public TQtPeer {
+public:
+    explicit CheckBoxPeer(TCheckBox& checkBox) : TQtPeer(checkBox, new QCheckBox()), checkBox_(checkBox) {
+        auto* widget = static_cast<QCheckBox*>(Widget());
+        widget->setObjectName(QString::fromStdString(checkBox.Name()));
+        QObject::connect(widget, &QCheckBox::clicked, this,
+                         [this](bool checked) { SafeCall([&] { checkBox_.SetChecked(checked); }); });
+        Initialize();
+    }
+
+protected:
+    bool ClicksFromMouse() const override { return false; }
+    void ApplyText() override { static_cast<QCheckBox*>(Widget())->setText(QString::fromStdString(checkBox_.Caption())); }
+    void ApplyState() override {
+        auto* widget = static_cast<QCheckBox*>(Widget());
+        widget->setChecked(checkBox_.Checked());
+        widget->setLayoutDirection(checkBox_.Alignment() == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+
+private:
+    TCheckBox& checkBox_;
+};
+
+}  // namespace
+
+std::unique_ptr<TControlPeer> NewButtonPeer(TButton& button) { return std::make_unique<ButtonPeer>(button); }
+std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& checkBox) {
+    return std::make_unique<CheckBoxPeer>(checkBox);
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,94 @@
+// The peer of a one-line edit: the widget holds what the user types; the control is told of
+// every change, in bytes.
+
+#include <QLineEdit>
+#include <QValidator>
+
+#include "forms/application.h"
+#include "forms/edit.h"
+#include "forms/qt/factory.h"
+#include "forms/qt/peerbase.h"
+#include "forms/qt/text.h"
+
+namespace forms::qt {
+
+namespace {
+
+// Refuses typing that would make the text longer than the limit, in bytes.
+class ByteLimit : public QValidator {
+public:
+    explicit ByteLimit(QObject* parent) : QValidator(parent) {}
+    int limit = 0;
+    State validate(QString& input, int&) const override {
+        if (limit > 0 && input.toUtf8().size() > limit) return Invalid;
+        return Acceptable;
+    }
+};
+
+class EditPeer : public TQtPeer {
+public:
+    explicit EditPeer(TEdit& edit) : TQtPeer(edit, new QLineEdit()), edit_(edit) {
+        QLineEdit& line = Line();
+        line.setObjectName(QString::fromStdString(edit.Name()));
+        limit_ = new ByteLimit(&line);
+        line.setValidator(limit_);
+        line.setFrame(true);
+        QObject::connect(&line, &QLineEdit::textEdited, this, [this](const QString& text) {
+            SafeCall([&] { edit_.TextEdited(text.toStdString()); });
+        });
+        QObject::connect(&line, &QLineEdit::selectionChanged, this, [this] { ReportSelection(); });
+        QObject::connect(&line, &QLineEdit::cursorPositionChanged, this, [this] { ReportSelection(); });
+        Initialize();
+    }
+
+protected:
+    QLineEdit& Line() const { return *static_cast<QLineEdit*>(Widget()); }
+
+    void ApplyText() override {
+        const QString text = QString::fromStdString(edit_.Text());
+        if (Line().text() != text) {
+            applying_ = true;
+            Line().setText(text);
+            applying_ = false;
+        }
+    }
+
+    void ApplyState() override {
+        applying_ = true;
+        QLineEdit& line = Line();
+        line.setReadOnly(edit_.ReadOnly());
+        line.setEchoMode(edit_.PasswordChar() != 0 ? QLineEdit::Password : QLineEdit::Normal);
+        limit_->limit = edit_.MaxLength();
+        const QString text = line.text();
+        const int start = QtIndexOfByte(text, edit_.SelStart());
+        const int end = QtIndexOfByte(text, edit_.SelStart() + edit_.SelLength());
+        if (end > start) line.setSelection(start, end - start);
+        else line.setCursorPosition(start);
+        applying_ = false;
+    }
+
+private:
+    void ReportSelection() {
+        if (applying_) return;
+        const QLineEdit& line = Line();
+        const QString text = line.text();
+        int start = line.cursorPosition();
+        int length = 0;
+        if (line.hasSelectedText()) {
+            start = line.selectionStart();
+            length = line.selectedText().size();
+        }
+        const int byteStart = ByteIndexOfQt(text, start);
+        edit_.SelectionMoved(byteStart, ByteIndexOfQt(text, start + length) - byteStart);
+    }
+
+    TEdit& edit_;
+    ByteLimit* limit_;
+    bool applying_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TControlPeer> NewEditPeer(TEdit& edit) { return std::make_unique<EditPeer>(edit); }
+
+}  // namespace forms::qt

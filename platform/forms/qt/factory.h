@@ -1,0 +1,69 @@
+#pragma once
+// What the controls ask of the toolkit layer: their peers, the screen, the resources, the
+// event loop. Declared without toolkit types, so that the controls stay free of them.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "forms/peer.h"
+#include "forms/types.h"
+
+namespace forms {
+class TCustomForm;
+class TPanel;
+class TLabel;
+class TButton;
+class TCheckBox;
+class TEdit;
+class TPopupMenu;
+struct TMsg;
+}  // namespace forms
+
+namespace forms::qt {
+
+// The window system: started on first need, ended by ShutdownApplication.
+void EnsureApplication();
+void ShutdownApplication();
+bool ApplicationRunning();
+
+// Handles what is pending and returns / waits for the next event first.
+void ProcessEvents();
+void WaitForEvents();
+// Handles events until done() holds; checked after every event.
+void WaitUntil(const std::function<bool()>& done);
+// Puts a message in the queue: delivered by whatever loop runs, modal ones included.
+void PostToQueue(const TMsg& msg);
+// Runs action once the next loop, modal or not, takes events.
+void RunSoon(std::function<void()> action);
+
+// The screen's work area.
+TRect ScreenRect();
+// A text resource embedded in the program, by path (":/..."); nullopt when absent.
+std::optional<std::string> ReadResource(std::string_view path);
+// Milliseconds since the system started, for TMsg.time.
+unsigned long TickCount();
+TPoint CursorPos();
+
+std::unique_ptr<TControlPeer> NewFormPeer(TCustomForm& form);
+std::unique_ptr<TControlPeer> NewPanelPeer(TPanel& panel);
+std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label);
+std::unique_ptr<TControlPeer> NewButtonPeer(TButton& button);
+std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& checkBox);
+std::unique_ptr<TControlPeer> NewEditPeer(TEdit& edit);
+
+// Shows a popup menu at a screen point and waits until it closes.
+void PopupMenu(TPopupMenu& menu, int x, int y);
+
+}  // namespace forms::qt
+
+namespace forms {
+class TFont;
+}
+
+namespace forms::qt {
+// The size a line of text takes in a font, with "&" access-key marks not counted.
+TPoint TextExtent(const TFont& font, const std::string& text);
+}  // namespace forms::qt

@@ -1,0 +1,93 @@
+#include "forms/qt/menubuilder.h"
+
+#include "forms/application.h"
+#include "forms/qt/factory.h"
+
+namespace forms::qt {
+
+namespace {
+
+void ConnectClick(QAction& action, TMenuItem& item) {
+    QObject::connect(&action, &QAction::triggered, &action, [&item] { SafeCall([&item] { item.Click(); }); });
+}
+
+void SetUpAction(QAction& action, TMenuItem& item) {
+    action.setData(QVariant::fromValue(static_cast<void*>(&item)));
+    action.setEnabled(item.Enabled());
+    action.setVisible(item.Visible());
+    if (item.Checked()) {
+        action.setCheckable(true);
+        action.setChecked(true);
+    }
+}
+
+}  // namespace
+
+QString MenuItemText(const TMenuItem& item) {
+    QString text = QString::fromStdString(item.Caption());
+    const AnsiString shortCut = ShortCutToText(item.ShortCut());
+    if (!shortCut.empty()) text += '\t' + QString::fromStdString(shortCut);
+    return text;
+}
+
+TMenuItem* ItemOf(const QAction* action) {
+    if (action == nullptr) return nullptr;
+    return static_cast<TMenuItem*>(action->data().value<void*>());
+}
+
+void BuildMenu(QMenu& menu, TMenuItem& parent, bool clicks) {
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem& item = *parent.Items(i);
+        if (item.IsLine()) {
+            menu.addSeparator()->setVisible(item.Visible());
+            continue;
+        }
+        QAction* action;
+        if (item.Count() > 0) {
+            QMenu* sub = menu.addMenu(MenuItemText(item));
+            BuildMenu(*sub, item, clicks);
+            action = sub->menuAction();
+        } else {
+            action = menu.addAction(MenuItemText(item));
+            if (clicks) ConnectClick(*action, item);
+        }
+        SetUpAction(*action, item);
+    }
+}
+
+void BuildMenuBar(QMenuBar& bar, TMenuItem& root) {
+    bar.clear();
+    for (int i = 0; i < root.Count(); ++i) {
+        TMenuItem& item = *root.Items(i);
+        QAction* action;
+        if (item.Count() > 0) {
+            QMenu* sub = bar.addMenu(MenuItemText(item));
+            BuildMenu(*sub, item, true);
+            action = sub->menuAction();
+        } else {
+            action = bar.addAction(MenuItemText(item));
+            ConnectClick(*action, item);
+        }
+        SetUpAction(*action, item);
+    }
+}
+
+void PopupMenu(TPopupMenu& menu, int x, int y) {
+    EnsureApplication();
+    QMenu popup;
+    popup.setObjectName(QString::fromStdString(menu.Name()));
+    BuildMenu(popup, *menu.Items(), false);
+    Application->EnterModal();
+    QAction* chosen = nullptr;
+    try {
+        chosen = popup.exec(QPoint(x, y));
+    } catch (...) {
+        Application->LeaveModal();
+        throw;
+    }
+    Application->LeaveModal();
+    // The choice runs once the menu is closed.
+    if (TMenuItem* item = ItemOf(chosen)) item->Click();
+}
+
+}  // namespace forms::qt

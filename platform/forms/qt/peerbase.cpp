@@ -1,0 +1,346 @@
+#include "forms/qt/peerbase.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "forms/menus.h"
+#include "forms/qt/factory.h"
+#include "forms/qt/keys.h"
+#include "forms/qt/style.h"
+#include "forms/wincontrol.h"
+
+namespace forms::qt {
+
+namespace {
+
+constexpr const char* kPeerProperty = "kestrowPeer";
+
+Qt::MouseButtons buttonsDown = Qt::NoButton;
+QPoint lastMousePos;
+// The input event being handled, so that a parent widget that sees it again does nothing.
+const QEvent* handledEvent = nullptr;
+
+bool ToButton(Qt::MouseButton qtButton, TMouseButton& button) {
+    switch (qtButton) {
+        case Qt::LeftButton: button = mbLeft; return true;
+        case Qt::RightButton: button = mbRight; return true;
+        case Qt::MiddleButton: button = mbMiddle; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+Qt::MouseButtons ButtonsDown() { return buttonsDown; }
+QPoint LastMousePos() { return lastMousePos; }
+
+TQtPeer::TQtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+    widget->setProperty(kPeerProperty, QVariant::fromValue(static_cast<void*>(this)));
+    widget->setAttribute(Qt::WA_NoMousePropagation);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+TQtPeer::~TQtPeer() {
+    if (!widget_) return;
+    widget_->removeEventFilter(this);
+    widget_->setProperty(kPeerProperty, QVariant());
+    widget_->hide();
+    // The widget may be in the middle of handling its own event; it goes once that is over.
+    widget_->deleteLater();
+}
+
+TQtPeer* TQtPeer::FromWidget(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant v = w->property(kPeerProperty);
+        if (v.isValid()) return static_cast<TQtPeer*>(v.value<void*>());
+    }
+    return nullptr;
+}
+
+TControl* TQtPeer::ControlOf(const QWidget* widget) {
+    TQtPeer* peer = FromWidget(widget);
+    return peer == nullptr ? nullptr : &peer->Control();
+}
+
+void TQtPeer::Initialize() {
+    ApplyParent();
+    ApplyBounds();
+    ApplyFont();
+    ApplyColor();
+    ApplyText();
+    ApplyState();
+    Changed(TPeerChange::Enabled);
+    Changed(TPeerChange::Cursor);
+    ApplyVisible();
+}
+
+void TQtPeer::Changed(TPeerChange what) {
+    if (!widget_) return;
+    switch (what) {
+        case TPeerChange::Bounds: ApplyBounds(); break;
+        case TPeerChange::Visible: ApplyVisible(); break;
+        case TPeerChange::Enabled: widget_->setEnabled(control_.Enabled()); break;
+        case TPeerChange::Parent: ApplyParent(); break;
+        case TPeerChange::Font: ApplyFont(); break;
+        case TPeerChange::Color: ApplyColor(); break;
+        case TPeerChange::Cursor:
+            if (control_.Cursor() == crDefault) widget_->unsetCursor();
+            else widget_->setCursor(ToQCursor(control_.Cursor()));
+            break;
+        case TPeerChange::Text: ApplyText(); break;
+        case TPeerChange::State: ApplyState(); break;
+        case TPeerChange::ZOrder: ApplyZOrder(); break;
+    }
+}
+
+void TQtPeer::ApplyBounds() {
+    widget_->setGeometry(control_.Left(), control_.Top(), std::max(0, control_.Width()),
+                         std::max(0, control_.Height()));
+}
+
+void TQtPeer::ApplyVisible() { widget_->setVisible(control_.Visible()); }
+
+void TQtPeer::ApplyParent() {
+    TWinControl* parent = control_.Parent();
+    auto* parentPeer = parent == nullptr ? nullptr : dynamic_cast<TQtPeer*>(parent->Peer());
+    if (parentPeer != nullptr && widget_->parentWidget() != parentPeer->ClientWidget()) {
+        widget_->setParent(parentPeer->ClientWidget());
+    }
+}
+
+void TQtPeer::ApplyFont() {
+    widget_->setFont(ToQFont(control_.Font()));
+    const TColor color = control_.Font().Color();
+    QPalette palette = widget_->palette();
+    palette.setColor(widget_->foregroundRole(), ToQColor(color));
+    palette.setColor(QPalette::Text, ToQColor(color));
+    widget_->setPalette(palette);
+}
+
+void TQtPeer::ApplyColor() {
+    QPalette palette = widget_->palette();
+    palette.setColor(widget_->backgroundRole(), ToQColor(control_.EffectiveColor()));
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
+}
+
+void TQtPeer::ApplyZOrder() { widget_->raise(); }
+
+void TQtPeer::WatchInput(QWidget* widget) {
+    widget->setAttribute(Qt::WA_NoMousePropagation);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+void TQtPeer::SetFocus() {
+    if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TQtPeer::Focused() const {
+    if (!widget_) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) focus = widget_->window()->focusWidget();
+    return focus != nullptr && (focus == widget_ || widget_->isAncestorOf(focus)) &&
+           FromWidget(focus) == this;
+}
+
+void TQtPeer::Update() {
+    if (widget_) widget_->repaint();
+}
+
+void TQtPeer::Invalidate() {
+    if (widget_) widget_->update();
+}
+
+void TQtPeer::TrackMove() {
+    if (!widget_ || buttonsDown == Qt::NoButton) return;
+    QPointer<TQtPeer> self(this);
+    tracking_ = true;
+    trackStart_ = lastMousePos;
+    trackOrigin_ = {control_.Left(), control_.Top()};
+    widget_->grabMouse();
+    Application->EnterModal();
+    WaitUntil([&] { return !self || !tracking_; });
+    Application->LeaveModal();
+    if (self && widget_) widget_->releaseMouse();
+}
+
+QPoint TQtPeer::ToClient(QWidget* source, QPoint p) const {
+    QWidget* client = ClientWidget();
+    if (source == client || client == nullptr) return p;
+    return source->mapTo(client->window(), p) - client->mapTo(client->window(), QPoint(0, 0));
+}
+
+bool TQtPeer::eventFilter(QObject* watched, QEvent* event) {
+    auto* source = qobject_cast<QWidget*>(watched);
+    if (source == nullptr) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            if (event == handledEvent || forwarding_) return false;
+            const QEvent* outer = handledEvent;
+            handledEvent = event;
+            QPointer<TQtPeer> self(this);
+            auto& key = static_cast<QKeyEvent&>(*event);
+            bool swallow = false;
+            if (event->type() == QEvent::KeyPress) {
+                swallow = KeyPressed(key);
+                if (self && !swallow && forwardText_.has_value()) {
+                    // A handler replaced the typed character: the widget gets the new one.
+                    QKeyEvent replacement = TypingEvent(*forwardText_);
+                    forwardText_.reset();
+                    forwarding_ = true;
+                    QCoreApplication::sendEvent(source, &replacement);
+                    if (self) forwarding_ = false;
+                    swallow = true;
+                }
+            } else {
+                swallow = KeyReleased(key);
+            }
+            handledEvent = outer;
+            return !self || swallow;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto& mouse = static_cast<QMouseEvent&>(*event);
+            buttonsDown = mouse.buttons();
+            lastMousePos = mouse.globalPosition().toPoint();
+            if (event == handledEvent) return false;
+            const QEvent* outer = handledEvent;
+            handledEvent = event;
+            QPointer<TQtPeer> self(this);
+            const bool swallow = MouseEvent(source, mouse);
+            handledEvent = outer;
+            return !self || swallow;
+        }
+        case QEvent::ContextMenu: {
+            TPopupMenu* menu = control_.PopupMenu();
+            if (menu == nullptr) return false;
+            const QPoint global = static_cast<QContextMenuEvent*>(event)->globalPos();
+            menu->SetPopupComponent(&control_);
+            SafeCall([&] { menu->Popup(global.x(), global.y()); });
+            return true;
+        }
+        case QEvent::FocusIn: {
+            auto* win = dynamic_cast<TWinControl*>(&control_);
+            TCustomForm* form = control_.ParentForm();
+            if (win != nullptr && form != nullptr && form != win) {
+                SafeCall([&] { form->FocusChangedTo(win); });
+            }
+            return false;
+        }
+        default: return false;
+    }
+}
+
+bool TQtPeer::KeyPressed(QKeyEvent& event) {
+    auto* win = dynamic_cast<TWinControl*>(&control_);
+    if (win == nullptr) return false;
+    const WORD vk = VirtualKey(event);
+    const TShiftState shift = KeyShift(event, true);
+    const bool modifierKey = vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
+    bool swallow = false;
+    SafeCall([&] {
+        if (!modifierKey && vk != 0 && win->IsMenuKey(vk, shift)) {
+            swallow = true;
+            return;
+        }
+        if (vk == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && !win->WantsTabs()) {
+            return;  // the toolkit moves the focus
+        }
+        if ((vk == VK_RETURN && !win->WantsReturns()) || vk == VK_ESCAPE) {
+            TCustomForm* form = win->ParentForm();
+            if (form != nullptr && form->DialogKey(vk, shift)) {
+                swallow = true;
+                return;
+            }
+        }
+        WORD key = vk;
+        if (vk != 0 && !win->KeyDown(key, shift)) {
+            swallow = true;
+            return;
+        }
+        const std::string typed = TypedChars(event, vk, shift);
+        if (typed.empty()) return;
+        std::string kept;
+        for (char c : typed) {
+            char k = c;
+            if (!win->KeyPress(k)) {
+                swallow = true;
+                return;
+            }
+            kept += k;
+        }
+        if (kept != typed) forwardText_ = kept;
+    });
+    return swallow;
+}
+
+bool TQtPeer::KeyReleased(QKeyEvent& event) {
+    auto* win = dynamic_cast<TWinControl*>(&control_);
+    if (win == nullptr || event.isAutoRepeat()) return false;
+    WORD key = VirtualKey(event);
+    if (key == 0) return false;
+    const TShiftState shift = KeyShift(event, false);
+    SafeCall([&] { win->KeyUp(key, shift); });
+    return false;
+}
+
+bool TQtPeer::MouseEvent(QWidget* source, QMouseEvent& event) {
+    if (tracking_) {
+        if (event.type() == QEvent::MouseMove) {
+            const QPoint delta = event.globalPosition().toPoint() - trackStart_;
+            SafeCall([&] {
+                control_.SetBounds(trackOrigin_.x + delta.x(), trackOrigin_.y + delta.y(),
+                                   control_.Width(), control_.Height());
+            });
+        } else if (event.type() == QEvent::MouseButtonRelease && event.buttons() == Qt::NoButton) {
+            tracking_ = false;
+        }
+        return true;
+    }
+    const QPoint p = ToClient(source, event.position().toPoint());
+    const TShiftState shift = MouseShift(event.modifiers(), event.buttons());
+    TMouseButton button{};
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            if (!ToButton(event.button(), button)) return false;
+            if (button == mbLeft) pressedInside_ = true;
+            SafeCall([&] { control_.MouseDown(button, shift, p.x(), p.y()); });
+            return false;
+        case QEvent::MouseButtonRelease: {
+            if (!ToButton(event.button(), button)) return false;
+            const bool click = button == mbLeft && pressedInside_ && ClicksFromMouse() &&
+                               p.x() >= 0 && p.y() >= 0 && p.x() < control_.ClientWidth() &&
+                               p.y() < control_.ClientHeight();
+            if (button == mbLeft) pressedInside_ = false;
+            QPointer<TQtPeer> self(this);
+            SafeCall([&] { control_.MouseUp(button, shift, p.x(), p.y()); });
+            if (self && click) SafeCall([&] { control_.Click(); });
+            return false;
+        }
+        case QEvent::MouseButtonDblClick: {
+            if (!ToButton(event.button(), button)) return false;
+            QPointer<TQtPeer> self(this);
+            if (button == mbLeft) {
+                pressedInside_ = true;
+                SafeCall([&] { control_.DblClick(); });
+            }
+            if (self) SafeCall([&] { control_.MouseDown(button, shift | ssDouble, p.x(), p.y()); });
+            return false;
+        }
+        case QEvent::MouseMove:
+            SafeCall([&] { control_.MouseMove(shift, p.x(), p.y()); });
+            return false;
+        default: return false;
+    }
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,82 @@
+#pragma once
+// TQtPeer: the part every peer shares. It owns the control's widget, places it inside the
+// parent's widget, mirrors bounds, visibility, enabling, font, colour and cursor, and turns the
+// widget's mouse and key input into the control's events, each through the exception guard.
+// A peer for a new kind of control derives from it, makes its widget, and overrides
+// Changed() for what is particular to its control.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "forms/control.h"
+#include "forms/peer.h"
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace forms::qt {
+
+class TQtPeer : public QObject, public TControlPeer {
+public:
+    // Takes the widget; it is placed inside the parent control's widget at once.
+    TQtPeer(TControl& control, QWidget* widget);
+    ~TQtPeer() override;
+
+    TControl& Control() const { return control_; }
+    QWidget* Widget() const { return widget_; }
+    // The widget that holds the widgets of child controls.
+    virtual QWidget* ClientWidget() const { return widget_; }
+    // The peer of the control a widget shows, looking through its parents.
+    static TQtPeer* FromWidget(const QWidget* widget);
+    // The control a widget shows, or nullptr.
+    static TControl* ControlOf(const QWidget* widget);
+
+    void Changed(TPeerChange what) override;
+    void SetFocus() override;
+    bool Focused() const override;
+    void Update() override;
+    void Invalidate() override;
+    void TrackMove() override;
+
+protected:
+    // Applies every aspect once, after the derived peer has set its widget up.
+    void Initialize();
+    virtual void ApplyBounds();
+    virtual void ApplyVisible();
+    virtual void ApplyParent();
+    virtual void ApplyFont();
+    virtual void ApplyColor();
+    virtual void ApplyText() {}
+    virtual void ApplyState() {}
+    virtual void ApplyZOrder();
+    // Watches another widget's input too (a scroll area's viewport, a combo box's editor).
+    void WatchInput(QWidget* widget);
+    // Whether a press and release of the left button on the widget is a click of the control;
+    // controls whose widget reports clicks itself say no.
+    virtual bool ClicksFromMouse() const { return true; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    virtual bool KeyPressed(QKeyEvent& event);
+    virtual bool KeyReleased(QKeyEvent& event);
+    virtual bool MouseEvent(QWidget* source, QMouseEvent& event);
+    // Where a point on a watched widget lies in the control's client coordinates.
+    virtual QPoint ToClient(QWidget* source, QPoint p) const;
+
+private:
+    TControl& control_;
+    QPointer<QWidget> widget_;
+    bool pressedInside_ = false;
+    bool forwarding_ = false;
+    std::optional<std::string> forwardText_;
+    bool tracking_ = false;
+    QPoint trackStart_;
+    TPoint trackOrigin_;
+};
+
+// The mouse state that the peers have seen, for the system's mouse loops.
+Qt::MouseButtons ButtonsDown();
+QPoint LastMousePos();
+
+}  // namespace forms::qt

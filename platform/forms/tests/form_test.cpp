@@ -1,0 +1,108 @@
+// Forms as the application makes and shows them: the form variable, OnCreate failures, modal
+// results and the close box, activation.
+
+#include <gtest/gtest.h>
+
+#include "forms/application.h"
+#include "forms/dialogs.h"
+#include "testform.h"
+#include "testing/driver.h"
+
+namespace {
+
+using namespace forms;
+
+TTestForm* TestForm = nullptr;
+TTestForm* SecondForm = nullptr;
+
+TEST(Form, CreateFormSetsTheVariableBeforeOnCreateAndReadsTheResource) {
+    Application->CreateForm(TestForm);
+    EXPECT_EQ(Application->MainForm(), TestForm);
+    EXPECT_EQ(TestForm->Caption(), "Test Form");
+    EXPECT_EQ(TestForm->Width(), 801);
+    EXPECT_EQ(TestForm->Height(), 482);
+    EXPECT_EQ(TestForm->ClientWidth(), 793);
+    EXPECT_EQ(TestForm->ClientHeight(), 455);
+    ASSERT_NE(TestForm->NameEdit, nullptr);
+    EXPECT_EQ(TestForm->NameEdit->Parent(), TestForm->Header);
+    EXPECT_EQ(TestForm->DeleteItem->Parent(), TestForm->Popup->Items());
+    EXPECT_EQ(TestForm->DeleteItem->ShortCut(), VK_DELETE);
+    EXPECT_EQ(TestForm->log, (std::vector<std::string>{"create", "create done"}));
+    // Only the first form made is the main form.
+    Application->CreateForm(SecondForm);
+    EXPECT_EQ(Application->MainForm(), TestForm);
+}
+
+TEST(Form, AnExceptionLeavingOnCreateIsShownAndTheFormIsMadeAllTheSame) {
+    Application->SetTitle("diskbrowser");
+    TTestForm::failNextCreate = true;
+    Application->CreateForm(TestForm);
+    ASSERT_EQ(driver::Boxes().size(), 1u);
+    const auto& box = driver::Boxes()[0];
+    EXPECT_EQ(box.info.Type, mtError);
+    EXPECT_EQ(box.info.Caption, "diskbrowser");
+    EXPECT_EQ(box.info.Text, "Not a valid drive ID.");
+    EXPECT_EQ(box.buttons, (std::vector<AnsiString>{"OK"}));
+    EXPECT_EQ(TestForm->log, (std::vector<std::string>{"create"}));
+    driver::StartApplication();
+    EXPECT_TRUE(driver::IsShown(*TestForm));
+    EXPECT_EQ(driver::WindowCaption(*TestForm), "Test Form");
+}
+
+TEST(Form, ClosingTheMainFormEndsTheProgramAndAnotherFormIsHidden) {
+    Application->CreateForm(TestForm);
+    Application->CreateForm(SecondForm);
+    driver::StartApplication();
+    SecondForm->Show();
+    driver::CloseWindow(*SecondForm);
+    EXPECT_FALSE(SecondForm->Visible());
+    EXPECT_FALSE(Application->Terminated());
+    driver::CloseWindow(*TestForm);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+struct ModalCase {
+    const char* name;
+    std::function<void()> act;
+    TModalResult expected;
+};
+
+TEST(Form, ShowModalReturnsTheResultThatEndsIt) {
+    const ModalCase cases[] = {
+        {"button with a modal result", [] { driver::Click(*SecondForm->OkButton); }, mrOk},
+        {"handler sets the result", [] { SecondForm->SetModalResult(mrCancel); }, mrCancel},
+        {"close box", [] { driver::CloseWindow(*SecondForm); }, mrCancel},
+        {"Close()", [] { SecondForm->Close(); }, mrCancel},
+    };
+    Application->CreateForm(TestForm);
+    Application->CreateForm(SecondForm);
+    driver::StartApplication();
+    for (const ModalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver::WhenModal(c.act);
+        EXPECT_EQ(SecondForm->ShowModal(), c.expected);
+        EXPECT_FALSE(SecondForm->Visible());
+    }
+}
+
+TEST(Form, OnActivateRunsOncePerModalShowingAndNotAfterABoxCloses) {
+    Application->CreateForm(TestForm);
+    Application->CreateForm(SecondForm);
+    driver::StartApplication();
+    EXPECT_EQ(std::count(TestForm->log.begin(), TestForm->log.end(), "activate"), 1);
+    for (int showing = 1; showing <= 2; ++showing) {
+        driver::WhenModal([] {
+            MessageDlg("Assign no text to this macro key?", mtConfirmation, {mbOK, mbCancel}, 0);
+            driver::ProcessEvents();
+            SecondForm->SetModalResult(mrOk);
+        });
+        SecondForm->ShowModal();
+        driver::ProcessEvents();
+        EXPECT_EQ(std::count(SecondForm->log.begin(), SecondForm->log.end(), "activate"), showing);
+    }
+    // The main form gets the focus back without a new activation.
+    EXPECT_EQ(std::count(TestForm->log.begin(), TestForm->log.end(), "activate"), 1);
+    EXPECT_EQ(Application->ActiveForm(), TestForm);
+}
+
+}  // namespace

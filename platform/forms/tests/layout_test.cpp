@@ -1,0 +1,163 @@
+// The layout of aligned controls: edges first (top, bottom, left, right), then the client
+// control, inside panels' borders and bevels, pixel for pixel.
+
+#include <gtest/gtest.h>
+
+#include "forms/form.h"
+#include "forms/panel.h"
+
+namespace {
+
+using namespace forms;
+
+TRect Bounds(const TControl& c) { return c.BoundsRect(); }
+
+// The disk browser's window: header on top, status bar at the bottom, and a pane holding the
+// folder tree, the splitter bar and the file list.
+struct BrowserLayout : ::testing::Test {
+    TForm form{nullptr};
+    TPanel* status = new TPanel(&form);
+    TPanel* header = new TPanel(&form);
+    TPanel* pane = new TPanel(&form);
+    TPanel* tree = new TPanel(&form);
+    TPanel* bar = new TPanel(&form);
+    TPanel* list = new TPanel(&form);
+
+    BrowserLayout() {
+        form.SetBounds(0, 112, 801, 482);
+        status->SetHeight(19);
+        status->SetAlign(alBottom);
+        status->SetParent(&form);
+        header->SetHeight(33);
+        header->SetAlign(alTop);
+        header->SetParent(&form);
+        pane->SetBevelInner(bvLowered);
+        pane->SetAlign(alClient);
+        pane->SetParent(&form);
+        tree->SetWidth(216);
+        tree->SetAlign(alLeft);
+        tree->SetParent(pane);
+        bar->SetLeft(218);
+        bar->SetWidth(6);
+        bar->SetAlign(alLeft);
+        bar->SetParent(pane);
+        list->SetAlign(alClient);
+        list->SetParent(pane);
+    }
+};
+
+TEST_F(BrowserLayout, PlacesEveryControlAsDesigned) {
+    EXPECT_EQ(form.ClientWidth(), 793);
+    EXPECT_EQ(form.ClientHeight(), 455);
+    const struct {
+        const char* name;
+        TControl* control;
+        TRect expected;
+    } cases[] = {
+        {"header", header, {0, 0, 793, 33}},
+        {"status", status, {0, 436, 793, 455}},
+        {"pane", pane, {0, 33, 793, 436}},
+        {"tree", tree, {2, 2, 218, 401}},
+        {"bar", bar, {218, 2, 224, 401}},
+        {"list", list, {224, 2, 791, 401}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Bounds(*c.control), c.expected);
+    }
+}
+
+TEST_F(BrowserLayout, ResizingTheFormLaysOutAgain) {
+    form.SetWidth(601);
+    EXPECT_EQ(Bounds(*list), (TRect{224, 2, 591, 401}));
+    form.SetHeight(382);
+    EXPECT_EQ(Bounds(*status), (TRect{0, 336, 593, 355}));
+    EXPECT_EQ(Bounds(*tree), (TRect{2, 2, 218, 301}));
+}
+
+TEST_F(BrowserLayout, TheSplitterComesBackAfterTheTreeWithItsNewWidth) {
+    // The splitter's drop: both taken out of the layout, moved, then put back.
+    list->SetAlign(alNone);
+    bar->SetAlign(alNone);
+    bar->SetLeft(300);
+    tree->SetWidth(300);
+    bar->SetAlign(alLeft);
+    list->SetAlign(alClient);
+    EXPECT_EQ(Bounds(*tree), (TRect{2, 2, 302, 401}));
+    EXPECT_EQ(Bounds(*bar), (TRect{302, 2, 308, 401}));
+    EXPECT_EQ(Bounds(*list), (TRect{308, 2, 791, 401}));
+}
+
+TEST(Layout, AControlJoiningLeftAlignedOnesGoesFirst) {
+    TForm form(nullptr);
+    form.SetClientWidth(765);
+    std::vector<TPanel*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new TPanel(&form);
+        b->SetWidth(100);
+        b->SetAlign(alLeft);
+        b->SetParent(&form);
+        buttons.push_back(b);
+    }
+    EXPECT_EQ(buttons[2]->Left(), 0);
+    EXPECT_EQ(buttons[1]->Left(), 100);
+    EXPECT_EQ(buttons[0]->Left(), 200);
+    // Taken off the parent, the others close up.
+    buttons[2]->SetParent(nullptr);
+    EXPECT_EQ(buttons[1]->Left(), 0);
+    EXPECT_EQ(buttons[0]->Left(), 100);
+}
+
+TEST(Layout, RightAndBottomStackFromTheirEdges) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 400, 300);
+    auto make = [&](TAlign align, int size) {
+        auto* p = new TPanel(&form);
+        p->SetBounds(0, 0, size, size);
+        p->SetAlign(align);
+        p->SetParent(&form);
+        return p;
+    };
+    TPanel* right1 = make(alRight, 50);
+    TPanel* right2 = make(alRight, 30);
+    TPanel* bottom = make(alBottom, 40);
+    TPanel* client = make(alClient, 10);
+    EXPECT_EQ(Bounds(*bottom), (TRect{0, 260, 400, 300}));
+    EXPECT_EQ(Bounds(*right1), (TRect{350, 0, 400, 260}));
+    EXPECT_EQ(Bounds(*right2), (TRect{320, 0, 350, 260}));
+    EXPECT_EQ(Bounds(*client), (TRect{0, 0, 320, 260}));
+}
+
+TEST(Layout, BordersAndBevelsShrinkAPanelsArea) {
+    TPanel panel(nullptr);
+    panel.SetBounds(0, 0, 100, 50);
+    panel.SetBorderWidth(3);
+    panel.SetBevelInner(bvRaised);
+    panel.SetBevelWidth(2);
+    TPanel child(nullptr);
+    child.SetAlign(alClient);
+    child.SetParent(&panel);
+    EXPECT_EQ(panel.FrameInset(), 7);
+    EXPECT_EQ(Bounds(child), (TRect{7, 7, 93, 43}));
+    child.SetParent(nullptr);
+}
+
+TEST(Layout, HiddenControlsTakeNoRoom) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 200, 100);
+    auto* top = new TPanel(&form);
+    top->SetHeight(20);
+    top->SetAlign(alTop);
+    top->SetParent(&form);
+    auto* rest = new TPanel(&form);
+    rest->SetAlign(alClient);
+    rest->SetParent(&form);
+    top->Hide();
+    EXPECT_EQ(Bounds(*rest), (TRect{0, 0, 200, 100}));
+    top->Show();
+    EXPECT_EQ(Bounds(*rest), (TRect{0, 20, 200, 100}));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// Form resources: what they set, and the clear refusal of anything the class or the
+// registry does not know.
+
+#include <gtest/gtest.h>
+
+#include "forms/formclass.h"
+#include "forms/menus.h"
+#include "forms/panel.h"
+#include "forms/registry.h"
+
+namespace {
+
+using namespace forms;
+
+class TSmallForm : public TForm {
+public:
+    using TForm::TForm;
+    TPanel* Panel1 = nullptr;
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* FileMnu = nullptr;
+    TMenuItem* FileExit = nullptr;
+    int clicks = 0;
+    void PanelClick(TObject*) { ++clicks; }
+    void PanelMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+
+    static const TFormDescription<TSmallForm>& Description() {
+        static const TFormDescription<TSmallForm> description(
+            "TSmallForm", ":/none",
+            {{"Panel1", &TSmallForm::Panel1},
+             {"MainMenu1", &TSmallForm::MainMenu1},
+             {"FileMnu", &TSmallForm::FileMnu},
+             {"FileExit", &TSmallForm::FileExit}},
+            {{"PanelClick", &TSmallForm::PanelClick}, {"PanelMouseDown", &TSmallForm::PanelMouseDown}});
+        return description;
+    }
+};
+
+const char* const kGoodForm = R"(
+object Small: TSmallForm
+  Caption = "Kestrow \"Tarvel\""
+  ClientWidth = 765
+  ClientHeight = 55
+  Menu = MainMenu1
+  BorderIcons = [biSystemMenu, biMinimize]
+  Position = poScreenCenter
+  HorzScrollBar.Range = 0
+  object Panel1: TPanel
+    Align = alBottom
+    Height = 41
+    Cursor = crHSplit
+    Font.Style = [fsBold]
+    OnClick = PanelClick
+    OnMouseDown = PanelMouseDown
+  end
+  object MainMenu1: TMainMenu
+    object FileMnu: TMenuItem
+      Caption = "&File"
+      object FileExit: TMenuItem
+        Caption = "E&xit"
+        ShortCut = "Ctrl+Q"
+      end
+    end
+  end
+end
+)";
+
+// Reads text into a fresh form; returns the error message, or "" when it loads.
+std::string Load(const std::string& text) {
+    TSmallForm form(nullptr);
+    try {
+        ReadFormText(form, TSmallForm::Description(), text, "Small.form");
+    } catch (const rtl::EReadError& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+TEST(Reader, SetsPropertiesHandlersReferencesAndFields) {
+    TSmallForm form(nullptr);
+    ReadFormText(form, TSmallForm::Description(), kGoodForm, "Small.form");
+    EXPECT_EQ(form.Name(), "Small");
+    EXPECT_EQ(form.Caption(), "Kestrow \"Tarvel\"");
+    EXPECT_EQ(form.Menu(), form.MainMenu1);
+    // The client size counts the menu bar, which the resource names after it.
+    EXPECT_EQ(form.ClientWidth(), 765);
+    EXPECT_EQ(form.ClientHeight(), 55);
+    EXPECT_EQ(form.Height(), 55 + 27 + 19);
+    EXPECT_EQ(form.BorderIcons(), biSystemMenu | biMinimize);
+    EXPECT_EQ(form.Position(), poScreenCenter);
+    ASSERT_NE(form.Panel1, nullptr);
+    EXPECT_EQ(form.Panel1->BoundsRect(), (TRect{0, 14, 765, 55}));
+    EXPECT_EQ(form.Panel1->Cursor(), crHSplit);
+    EXPECT_EQ(form.Panel1->Font().Style(), fsBold);
+    EXPECT_FALSE(form.Panel1->ParentFont());
+    form.Panel1->Click();
+    EXPECT_EQ(form.clicks, 1);
+    EXPECT_EQ(form.FileExit->Parent(), form.FileMnu);
+    EXPECT_EQ(form.FileExit->ShortCut(), scCtrl | 'Q');
+    EXPECT_EQ(form.FileMnu->Caption(), "&File");
+}
+
+TEST(Reader, RefusesWhatItDoesNotKnowWithAClearMessage) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"unknown class", Replace(kGoodForm, "Panel1: TPanel", "Panel1: TPanelX"),
+         "Error reading form Small.form: line 10: unknown class TPanelX"},
+        {"unknown property", Replace(kGoodForm, "Height = 41", "Heigth = 41"),
+         "Error reading form Small.form: line 12: unknown property Heigth of Panel1 (TPanel)"},
+        {"unknown handler", Replace(kGoodForm, "OnClick = PanelClick", "OnClick = PanelClik"),
+         "Error reading form Small.form: line 15: unknown handler PanelClik (no published method of TSmallForm)"},
+        {"handler of another signature", Replace(kGoodForm, "OnClick = PanelClick", "OnClick = PanelMouseDown"),
+         "Error reading form Small.form: line 15: handler PanelMouseDown does not fit event OnClick"},
+        {"component without a field", Replace(kGoodForm, "object FileExit: TMenuItem", "object FileQuit: TMenuItem"),
+         "Error reading form Small.form: component FileQuit has no field in TSmallForm"},
+        {"unknown component reference", Replace(kGoodForm, "Menu = MainMenu1", "Menu = MainMenu2"),
+         "Error reading form Small.form: line 6: unknown component MainMenu2"},
+        {"wrong kind of value", Replace(kGoodForm, "Height = 41", "Height = \"41\""),
+         "Error reading form Small.form: line 12: an integer is expected"},
+        {"unknown enumeration value", Replace(kGoodForm, "alBottom", "alBotom"),
+         "Error reading form Small.form: line 11: not a known value: alBotom"},
+        {"another form's resource", Replace(kGoodForm, "Small: TSmallForm", "Small: TForm2"),
+         "Error reading form Small.form: line 2: the resource is of class TForm2, not TSmallForm"},
+        {"missing end", Replace(kGoodForm, "  end\nend", "  end\n"),
+         "Error reading form Small.form: line 2: object Small has no 'end'"},
+        {"bad shortcut", Replace(kGoodForm, "Ctrl+Q", "Ctrl+Foo"),
+         "Error reading form Small.form: line 23: not a shortcut: Ctrl+Foo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Load(c.text), c.message);
+    }
+}
+
+TEST(Reader, AFieldWithoutAComponentIsRefused) {
+    const std::string text = Replace(
+        kGoodForm, "      object FileExit: TMenuItem\n        Caption = \"E&xit\"\n        ShortCut = \"Ctrl+Q\"\n      end\n", "");
+    EXPECT_EQ(Load(text), "Error reading form Small.form: field FileExit of TSmallForm has no component in the resource");
+}
+
+TEST(Reader, ValuesOfEveryKind) {
+    // Values are checked through a registered class of the test's own.
+    [[maybe_unused]] static const auto registration =
+        TClassRegistrar<TPanel>("TValuesPanel", "TPanel")
+            .Property("Lines", [](TPanel& p, const TPropValue& v, TReader&) {
+                std::string joined;
+                for (const TPropValue& e : v.list) joined += ValueAsString(e) + "|";
+                p.SetCaption(joined);
+            })
+            .Property("Panels", [](TPanel& p, const TPropValue& v, TReader&) {
+                p.Tag = static_cast<int>(v.items.size());
+                p.SetWidth(ValueAsInteger(v.items.at(1).at(0).value));
+            });
+    const std::string withValues = Replace(kGoodForm, "    OnClick = PanelClick",
+                                           "    OnClick = PanelClick\n  end\n  object Values: TValuesPanel\n"
+                                           "    Lines = [\"a\", \"\\\\b\\n\", \"\"]\n"
+                                           "    Panels = {\n      item\n        Width = 200\n      end\n"
+                                           "      item\n        Width = -150\n      end\n    }");
+    // The form has no field for it, so the load ends in that error, after the values are set.
+    TSmallForm loaded(nullptr);
+    EXPECT_THROW(ReadFormText(loaded, TSmallForm::Description(), withValues, "Small.form"), rtl::EReadError);
+    auto* values = dynamic_cast<TPanel*>(loaded.FindComponent("Values"));
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->Caption(), "a|\\b\n||");
+    EXPECT_EQ(values->Tag, 2);
+    EXPECT_EQ(values->Width(), -150);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// TWinControl: a control with a window of its own. It holds child controls, lays out the aligned
+// ones, owns a window handle made on first need, takes the focus and raises the key events.
+
+#include <vector>
+
+#include "forms/control.h"
+
+namespace forms {
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int index) const;
+
+    // The window handle, made (with the parents' windows) on first use.
+    HWND Handle();
+    bool HandleAllocated() const { return handle_ != nullptr; }
+    void HandleNeeded();
+
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int value);
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool value) { tabStop_ = value; }
+
+    bool Focused() const;
+    bool CanFocus() const;
+    virtual void SetFocus();
+
+    // Lays the aligned children out again.
+    void Realign();
+    void DisableAlign() { ++alignDisabled_; }
+    void EnableAlign();
+
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    // Key input from the peer, in the order the system gives it. KeyDown and KeyPress return
+    // false when a handler has zeroed the key, which then goes no further.
+    virtual bool KeyDown(WORD& key, TShiftState shift);
+    virtual bool KeyPress(char& key);
+    virtual void KeyUp(WORD& key, TShiftState shift);
+    // Whether the control takes these keys itself rather than leaving them to the form.
+    virtual bool WantsReturns() const { return false; }
+    virtual bool WantsTabs() const { return false; }
+    // A menu shortcut of the control's popup menus, its parents' or the form's menu: runs it.
+    bool IsMenuKey(WORD key, TShiftState shift);
+    virtual void DoEnter();
+    virtual void DoExit();
+
+    void WndProc(TMessage& message) override;
+
+    void SetBounds(int left, int top, int width, int height) override;
+
+protected:
+    // The area in which aligned children are placed, in client coordinates.
+    virtual void AdjustClientRect(TRect& rect) const;
+    virtual void AlignControls(TControl* changed);
+    // Called once the window exists (the control's own window and its children's).
+    virtual void CreateWnd() {}
+    // Called before the window goes away.
+    virtual void DestroyWnd() {}
+    void UpdatePeer() override;
+    void DestroyPeer() override;
+    void BoundsChanged(bool resized) override;
+    void ParentFontChanged() override;
+    void ParentColorChanged() override;
+    void Loaded() override;
+
+private:
+    friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void AlignFor(TControl* changed);
+    void CreateHandle();
+    void DestroyHandle();
+
+    std::vector<TControl*> controls_;  // z-order: first at the bottom
+    HWND handle_ = nullptr;
+    int tabOrder_ = -1;
+    bool tabStop_ = true;
+    int alignDisabled_ = 0;
+    bool aligning_ = false;
+    bool creatingHandle_ = false;
+};
+
+// The control that a window handle names, or nullptr.
+TWinControl* FindControl(HWND handle);
+
+}  // namespace forms

@@ -1,0 +1,514 @@
+#include "testing/driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
+#include <deque>
+
+#include "forms/menus.h"
+#include "forms/messages.h"
+#include "forms/qt/factory.h"
+#include "forms/qt/formpeer.h"
+#include "forms/qt/menubuilder.h"
+#include "forms/qt/peerbase.h"
+
+namespace driver {
+
+using forms::qt::TQtPeer;
+
+namespace {
+
+struct State {
+    std::deque<TModalResult> answers;
+    std::deque<std::function<void()>> modalActions;
+    std::vector<BoxRecord> boxes;
+    bool realBoxes = false;
+    Qt::MouseButtons buttons = Qt::NoButton;
+    QPointer<QWidget> grab;  // the widget that took the last press, until the release
+    ulong timestamp = 1000;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+TQtPeer& PeerOf(const TControl& c) {
+    auto& control = const_cast<TControl&>(c);
+    if (control.Peer() == nullptr) {
+        if (auto* win = dynamic_cast<TWinControl*>(&control)) win->HandleNeeded();
+        else if (control.Parent() != nullptr) control.Parent()->HandleNeeded();
+    }
+    auto* peer = dynamic_cast<TQtPeer*>(control.Peer());
+    if (peer == nullptr || peer->Widget() == nullptr) {
+        throw rtl::Exception(control.Name() + " has no window to act on");
+    }
+    return *peer;
+}
+
+Qt::KeyboardModifiers ModifiersOf(TShiftState shift) {
+    Qt::KeyboardModifiers m;
+    if (shift.Contains(forms::ssShift)) m |= Qt::ShiftModifier;
+    if (shift.Contains(forms::ssCtrl)) m |= Qt::ControlModifier;
+    if (shift.Contains(forms::ssAlt)) m |= Qt::AltModifier;
+    return m;
+}
+
+Qt::MouseButton ButtonOf(TMouseButton button) {
+    switch (button) {
+        case forms::mbLeft: return Qt::LeftButton;
+        case forms::mbRight: return Qt::RightButton;
+        case forms::mbMiddle: return Qt::MiddleButton;
+    }
+    return Qt::LeftButton;
+}
+
+// The global point of a point in the control's client area.
+QPoint GlobalPoint(const TControl& control, std::optional<TPoint> at) {
+    TQtPeer& peer = PeerOf(control);
+    QWidget* client = peer.ClientWidget();
+    const TPoint p = at.value_or(TPoint{control.ClientWidth() / 2, control.ClientHeight() / 2});
+    return client->mapToGlobal(QPoint(p.x, p.y));
+}
+
+// The widget a point falls on: the deepest visible widget under it in the control's window.
+QWidget* WidgetAt(const TControl& control, QPoint global) {
+    QWidget* client = PeerOf(control).ClientWidget();
+    QWidget* top = client->window();
+    QWidget* hit = top->childAt(top->mapFromGlobal(global));
+    return hit != nullptr ? hit : top;
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint global, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers) {
+    if (target == nullptr) return;
+    const QPoint local = target->mapFromGlobal(global);
+    QMouseEvent event(type, local, global, button, S().buttons, modifiers,
+                      QPointingDevice::primaryPointingDevice());
+    event.setTimestamp(S().timestamp);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(target, &event);
+}
+
+// Where a move or release goes: the widget holding the mouse, else the one under the pointer.
+QWidget* MouseTarget(const TControl& control, QPoint global) {
+    if (QWidget* grabber = QWidget::mouseGrabber()) return grabber;
+    if (S().buttons != Qt::NoButton && S().grab) return S().grab;
+    return WidgetAt(control, global);
+}
+
+void Press(const TControl& control, QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+           bool doubleClick = false) {
+    QWidget* target = QWidget::mouseGrabber();
+    if (target == nullptr) target = WidgetAt(control, global);
+    S().grab = target;
+    S().buttons |= button;
+    S().timestamp += doubleClick ? 10 : 2000;
+    SendMouse(target, doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, global, button,
+              modifiers);
+}
+
+void Release(const TControl& control, QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = MouseTarget(control, global);
+    S().buttons &= ~button;
+    S().timestamp += 10;
+    SendMouse(target, QEvent::MouseButtonRelease, global, button, modifiers);
+    if (S().buttons == Qt::NoButton) S().grab = nullptr;
+}
+
+void Move(const TControl& control, QPoint global, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = MouseTarget(control, global);
+    S().timestamp += 10;
+    SendMouse(target, QEvent::MouseMove, global, Qt::NoButton, modifiers);
+}
+
+QWidget* KeyTarget() {
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr) window = QApplication::activeWindow();
+    if (window == nullptr) {
+        if (TCustomForm* form = forms::Application->ActiveForm()) {
+            if (TWinControl* active = form->ActiveControl()) return PeerOf(*active).Widget();
+            window = PeerOf(*form).Widget();
+        }
+    }
+    if (window == nullptr) throw rtl::Exception("no window takes the keyboard");
+    return window->focusWidget() != nullptr ? window->focusWidget() : window;
+}
+
+void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent event(type, key, modifiers, text);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(target, &event);
+}
+
+int QtKeyOf(WORD vk) {
+    using namespace forms;
+    if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
+    if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
+    switch (vk) {
+        case VK_BACK: return Qt::Key_Backspace;
+        case VK_TAB: return Qt::Key_Tab;
+        case VK_RETURN: return Qt::Key_Return;
+        case VK_SHIFT: return Qt::Key_Shift;
+        case VK_CONTROL: return Qt::Key_Control;
+        case VK_MENU: return Qt::Key_Alt;
+        case VK_ESCAPE: return Qt::Key_Escape;
+        case VK_SPACE: return Qt::Key_Space;
+        case VK_PRIOR: return Qt::Key_PageUp;
+        case VK_NEXT: return Qt::Key_PageDown;
+        case VK_END: return Qt::Key_End;
+        case VK_HOME: return Qt::Key_Home;
+        case VK_LEFT: return Qt::Key_Left;
+        case VK_UP: return Qt::Key_Up;
+        case VK_RIGHT: return Qt::Key_Right;
+        case VK_DOWN: return Qt::Key_Down;
+        case VK_INSERT: return Qt::Key_Insert;
+        case VK_DELETE: return Qt::Key_Delete;
+        case 0xBA: return Qt::Key_Semicolon;
+        case 0xBB: return Qt::Key_Equal;
+        case 0xBC: return Qt::Key_Comma;
+        case 0xBD: return Qt::Key_Minus;
+        case 0xBE: return Qt::Key_Period;
+        case 0xBF: return Qt::Key_Slash;
+        case 0xC0: return Qt::Key_QuoteLeft;
+        case 0xDB: return Qt::Key_BracketLeft;
+        case 0xDC: return Qt::Key_Backslash;
+        case 0xDD: return Qt::Key_BracketRight;
+        case 0xDE: return Qt::Key_Apostrophe;
+        default: return Qt::Key_unknown;
+    }
+}
+
+// The text a key types without Ctrl or Alt, as the toolkit reports it.
+QString KeyText(WORD vk, TShiftState shift) {
+    using namespace forms;
+    if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return {};
+    const bool shifted = shift.Contains(ssShift);
+    if (vk >= 'A' && vk <= 'Z') return QString(QChar(shifted ? vk : vk + 32));
+    if (vk >= '0' && vk <= '9' && !shifted) return QString(QChar(vk));
+    switch (vk) {
+        case VK_SPACE: return " ";
+        case VK_RETURN: return "\r";
+        case VK_BACK: return "\b";
+        case VK_TAB: return "\t";
+        case VK_ESCAPE: return "\x1b";
+        default: return {};
+    }
+}
+
+// Presses the modifier keys of shift, in the order Shift, Ctrl, Alt, or releases them.
+void Modifiers(QWidget* target, TShiftState shift, bool press) {
+    struct Mod {
+        forms::TShiftStateFlag flag;
+        int key;
+        Qt::KeyboardModifier modifier;
+    };
+    static constexpr Mod kMods[] = {{forms::ssShift, Qt::Key_Shift, Qt::ShiftModifier},
+                                    {forms::ssCtrl, Qt::Key_Control, Qt::ControlModifier},
+                                    {forms::ssAlt, Qt::Key_Alt, Qt::AltModifier}};
+    if (press) {
+        Qt::KeyboardModifiers held;
+        for (const Mod& m : kMods) {
+            if (!shift.Contains(m.flag)) continue;
+            held |= m.modifier;
+            SendKey(target, QEvent::KeyPress, m.key, held, {});
+        }
+    } else {
+        Qt::KeyboardModifiers held = ModifiersOf(shift);
+        for (int i = 2; i >= 0; --i) {
+            const Mod& m = kMods[i];
+            if (!shift.Contains(m.flag)) continue;
+            held &= ~Qt::KeyboardModifiers(m.modifier);
+            SendKey(target, QEvent::KeyRelease, m.key, held, {});
+        }
+    }
+}
+
+void TypeChar(QChar c) {
+    static const QString kShifted = "~!@#$%^&*()_+{}|:\"<>?";
+    const bool shifted = (c >= 'A' && c <= 'Z') || kShifted.contains(c);
+    int key = Qt::Key_unknown;
+    QString text(c);
+    if (c >= 'a' && c <= 'z') key = Qt::Key_A + (c.unicode() - 'a');
+    else if (c == '\n' || c == '\r') {
+        key = Qt::Key_Return;
+        text = "\r";
+    } else if (c == '\t') key = Qt::Key_Tab;
+    else if (c == '\b') key = Qt::Key_Backspace;
+    else if (c.unicode() >= 0x20 && c.unicode() < 0x7f) key = c.unicode();
+    const TShiftState shift = shifted ? TShiftState(forms::ssShift) : TShiftState();
+    QWidget* target = KeyTarget();
+    QPointer<QWidget> guard(target);
+    Modifiers(target, shift, true);
+    if (guard) SendKey(target, QEvent::KeyPress, key, ModifiersOf(shift), text);
+    if (guard) SendKey(target, QEvent::KeyRelease, key, ModifiersOf(shift), text);
+    if (guard) Modifiers(target, shift, false);
+}
+
+void InstallHooks() {
+    forms::SetMessageBoxHook([](const forms::TMessageBoxInfo& info) -> std::optional<TModalResult> {
+        BoxRecord record;
+        record.info = info;
+        for (forms::TMsgDlgBtn b : info.Buttons) record.buttons.push_back(forms::ButtonCaption(b));
+        std::optional<TModalResult> answer;
+        if (!S().answers.empty()) {
+            answer = S().answers.front();
+            S().answers.pop_front();
+        } else if (!S().realBoxes) {
+            answer = info.EscapeResult;
+        }
+        record.answer = answer.value_or(forms::mrNone);
+        S().boxes.push_back(record);
+        return answer;
+    });
+    forms::Application->OnModalStart = [] {
+        if (S().modalActions.empty()) return;
+        auto action = std::move(S().modalActions.front());
+        S().modalActions.pop_front();
+        action();
+    };
+}
+
+QWidget* ModalWidget() {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) throw rtl::Exception("no modal window is up");
+    return box;
+}
+
+}  // namespace
+
+void StartApplication() {
+    InstallHooks();
+    forms::Application->BeginRun();
+    ProcessEvents();
+}
+
+void ProcessEvents() { forms::Application->ProcessMessages(); }
+
+void Reset() {
+    forms::Application->Reset();
+    S().answers.clear();
+    S().modalActions.clear();
+    S().boxes.clear();
+    S().realBoxes = false;
+    S().buttons = Qt::NoButton;
+    S().grab = nullptr;
+    InstallHooks();
+    forms::qt::ProcessEvents();
+}
+
+void Click(TControl& control, std::optional<TPoint> at, TShiftState shift) {
+    MouseDown(control, forms::mbLeft, at, shift);
+    MouseUp(control, forms::mbLeft, at, shift);
+}
+
+void DoubleClick(TControl& control, std::optional<TPoint> at, TShiftState shift) {
+    const QPoint global = GlobalPoint(control, at);
+    const Qt::KeyboardModifiers m = ModifiersOf(shift);
+    Press(control, global, Qt::LeftButton, m);
+    Release(control, global, Qt::LeftButton, m);
+    Press(control, global, Qt::LeftButton, m, true);
+    Release(control, global, Qt::LeftButton, m);
+}
+
+void RightClick(TControl& control, std::optional<TPoint> at, TShiftState shift) {
+    const QPoint global = GlobalPoint(control, at);
+    QPointer<QWidget> target = WidgetAt(control, global);
+    MouseDown(control, forms::mbRight, at, shift);
+    MouseUp(control, forms::mbRight, at, shift);
+    if (!target) return;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFromGlobal(global), global, ModifiersOf(shift));
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(target, &event);
+}
+
+void MouseDown(TControl& control, TMouseButton button, std::optional<TPoint> at, TShiftState shift) {
+    Press(control, GlobalPoint(control, at), ButtonOf(button), ModifiersOf(shift));
+}
+
+void MouseMove(TControl& control, TPoint at, TShiftState shift) {
+    Move(control, GlobalPoint(control, at), ModifiersOf(shift));
+}
+
+void MouseUp(TControl& control, TMouseButton button, std::optional<TPoint> at, TShiftState shift) {
+    Release(control, GlobalPoint(control, at), ButtonOf(button), ModifiersOf(shift));
+}
+
+void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton button, TShiftState shift) {
+    const QPoint a = GlobalPoint(from, start);
+    const QPoint b = GlobalPoint(to, end);
+    const Qt::KeyboardModifiers m = ModifiersOf(shift);
+    const Qt::MouseButton qb = ButtonOf(button);
+    TControl* target = &to;
+    // Queued first, so that they reach a loop that the press may start.
+    QTimer::singleShot(0, qApp, [a, b, m, qb, target] {
+        constexpr int kSteps = 4;
+        for (int i = 1; i <= kSteps; ++i) Move(*target, a + (b - a) * i / kSteps, m);
+        Release(*target, b, qb, m);
+    });
+    Press(from, a, qb, m);
+    ProcessEvents();
+}
+
+void Focus(TWinControl& control) {
+    control.SetFocus();
+    ProcessEvents();
+}
+
+TWinControl* FocusedControl() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return nullptr;
+    return dynamic_cast<TWinControl*>(TQtPeer::ControlOf(focus));
+}
+
+void Type(std::string_view text) {
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (QChar c : s) TypeChar(c);
+}
+
+void KeyDown(WORD key, TShiftState shift) {
+    QWidget* target = KeyTarget();
+    QPointer<QWidget> guard(target);
+    Modifiers(target, shift, true);
+    if (guard) SendKey(target, QEvent::KeyPress, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
+}
+
+void KeyUp(WORD key, TShiftState shift) {
+    QWidget* target = KeyTarget();
+    QPointer<QWidget> guard(target);
+    SendKey(target, QEvent::KeyRelease, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
+    if (guard) Modifiers(target, shift, false);
+}
+
+void PressKey(WORD key, TShiftState shift) {
+    QWidget* target = KeyTarget();
+    QPointer<QWidget> guard(target);
+    Modifiers(target, shift, true);
+    if (guard) SendKey(target, QEvent::KeyPress, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
+    if (guard) SendKey(target, QEvent::KeyRelease, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
+    if (guard) Modifiers(target, shift, false);
+}
+
+void CloseWindow(TCustomForm& form) {
+    PeerOf(form).Widget()->close();
+    ProcessEvents();
+}
+
+AnsiString WindowCaption(const TCustomForm& form) {
+    return PeerOf(form).Widget()->windowTitle().toStdString();
+}
+
+AnsiString ShownText(const TControl& control) {
+    QWidget* w = PeerOf(control).Widget();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return text->toPlainText().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+    if (w->isWindow()) return w->windowTitle().toStdString();
+    return control.Caption();
+}
+
+bool IsShown(const TControl& control) {
+    if (control.Peer() == nullptr) return false;
+    auto* peer = dynamic_cast<TQtPeer*>(control.Peer());
+    return peer != nullptr && peer->Widget() != nullptr && peer->Widget()->isVisible();
+}
+
+bool ModalBoxIsUp() { return QApplication::activeModalWidget() != nullptr; }
+
+void AnswerNextBox(TModalResult answer) {
+    InstallHooks();
+    S().answers.push_back(answer);
+}
+
+void UseRealBoxes(bool on) {
+    InstallHooks();
+    S().realBoxes = on;
+}
+
+const std::vector<BoxRecord>& Boxes() { return S().boxes; }
+
+void ClearBoxes() { S().boxes.clear(); }
+
+void WhenModal(std::function<void()> action) {
+    InstallHooks();
+    S().modalActions.push_back(std::move(action));
+}
+
+void PressBoxKey(WORD key) {
+    QWidget* box = ModalWidget();
+    QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+    QPointer<QWidget> guard(target);
+    SendKey(target, QEvent::KeyPress, QtKeyOf(key), Qt::NoModifier, KeyText(key, {}));
+    if (guard) SendKey(target, QEvent::KeyRelease, QtKeyOf(key), Qt::NoModifier, KeyText(key, {}));
+}
+
+void PressBoxButton(std::string_view caption) {
+    QWidget* box = ModalWidget();
+    const QString wanted = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+        if (button->text() == wanted && button->isVisible()) {
+            button->click();
+            return;
+        }
+    }
+    throw rtl::Exception("no button " + AnsiString(caption) + " on the box");
+}
+
+void CloseBox() { ModalWidget()->close(); }
+
+void ChooseMenuItem(std::string_view caption) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) throw rtl::Exception("no popup menu is up");
+    const QString wanted = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    for (QAction* action : menu->actions()) {
+        if (action->text().section('\t', 0, 0) != wanted) continue;
+        const QPoint local = menu->actionGeometry(action).center();
+        const QPoint global = menu->mapToGlobal(local);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, local, global, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier,
+                              QPointingDevice::primaryPointingDevice());
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            QApplication::instance()->notify(menu, &event);
+        }
+        return;
+    }
+    throw rtl::Exception("no item " + AnsiString(caption) + " on the menu");
+}
+
+void ChooseMainMenuItem(forms::TMenuItem& item) {
+    forms::TMenu* menu = item.GetParentMenu();
+    auto* owner = menu == nullptr ? nullptr : dynamic_cast<TCustomForm*>(menu->Owner());
+    if (owner == nullptr) throw rtl::Exception("the item is on no form's menu");
+    auto* peer = dynamic_cast<forms::qt::TFormPeer*>(&PeerOf(*owner));
+    if (peer == nullptr || peer->MenuBar() == nullptr) throw rtl::Exception("the form shows no menu bar");
+    std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* a : actions) {
+            if (forms::qt::ItemOf(a) == &item) return a;
+            if (a->menu() != nullptr) {
+                if (QAction* found = find(a->menu()->actions())) return found;
+            }
+        }
+        return nullptr;
+    };
+    QAction* action = find(peer->MenuBar()->actions());
+    if (action == nullptr || !action->isEnabled()) throw rtl::Exception("the item cannot be chosen");
+    action->trigger();
+    ProcessEvents();
+}
+
+}  // namespace driver

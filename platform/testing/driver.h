@@ -1,0 +1,116 @@
+#pragma once
+// The test driver: acts on the programs' windows as a user would, through real toolkit events
+// delivered to the controls' widgets, answers message boxes, and reads what the user sees.
+//
+// Tests link kestrow_test_main (a main that starts the window system and resets the
+// application after each test) and kestrow_testing. Coordinates are the control's client
+// coordinates; a missing point means the control's centre.
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/dialogs.h"
+#include "forms/form.h"
+#include "rtl/exceptions.h"
+
+namespace forms {
+class TMenuItem;
+}
+
+namespace driver {
+
+using forms::AnsiString;
+using forms::TComponent;
+using forms::TControl;
+using forms::TCustomForm;
+using forms::TModalResult;
+using forms::TMouseButton;
+using forms::TPoint;
+using forms::TShiftState;
+using forms::TWinControl;
+using forms::WORD;
+
+// Shows the main form as the application's Run does, without entering its loop.
+void StartApplication();
+// Handles every pending event and posted message.
+void ProcessEvents();
+// The application's and the driver's state back to the start (done after each test).
+void Reset();
+
+// The component of that name on a form, of type T; fails the test when absent.
+template <class T = TComponent>
+T& Find(const TComponent& owner, std::string_view name) {
+    TComponent* c = owner.FindComponent(name);
+    auto* typed = dynamic_cast<T*>(c);
+    if (typed == nullptr) throw rtl::Exception("no component " + AnsiString(name) + " of that kind on " + owner.Name());
+    return *typed;
+}
+
+// Mouse. A press gives the control the mouse until the release, as the system does.
+void Click(TControl& control, std::optional<TPoint> at = {}, TShiftState shift = {});
+void DoubleClick(TControl& control, std::optional<TPoint> at = {}, TShiftState shift = {});
+// Press and release of the right button, then the context-menu request that follows.
+void RightClick(TControl& control, std::optional<TPoint> at = {}, TShiftState shift = {});
+void MouseDown(TControl& control, TMouseButton button, std::optional<TPoint> at = {}, TShiftState shift = {});
+// Moves to a point of the control; while a button is held the move goes to the control that
+// has the mouse.
+void MouseMove(TControl& control, TPoint at, TShiftState shift = {});
+void MouseUp(TControl& control, TMouseButton button, std::optional<TPoint> at = {}, TShiftState shift = {});
+// Press on one control, move in steps to a point of another, release there. The moves and
+// the release are queued before the press, so a loop that the press starts (a system move,
+// a drag) receives them.
+void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton button = forms::mbLeft,
+          TShiftState shift = {});
+
+// Keyboard, to the control that has the focus.
+void Focus(TWinControl& control);
+TWinControl* FocusedControl();
+// Types the text: each character as its key press and release, Shift held for capitals and
+// shifted symbols of a US keyboard.
+void Type(std::string_view text);
+// Presses and releases a key; the modifier keys of shift go down before it and up after it.
+void PressKey(WORD key, TShiftState shift = {});
+void KeyDown(WORD key, TShiftState shift = {});
+void KeyUp(WORD key, TShiftState shift = {});
+
+// Windows.
+void CloseWindow(TCustomForm& form);  // the window's close box
+// What the window's title bar shows.
+AnsiString WindowCaption(const TCustomForm& form);
+// The text the control's widget shows (caption, edit text).
+AnsiString ShownText(const TControl& control);
+// Shown on the screen: the widget and all its parents are visible.
+bool IsShown(const TControl& control);
+// The top-level window that takes input now (a modal form or box, else the active form).
+bool ModalBoxIsUp();
+
+// Message boxes. Each box that comes up is recorded. With an answer queued, the box is
+// answered without being shown; without one it is shown for real when real boxes are on
+// (for the box's keys), and otherwise answered as Esc would.
+struct BoxRecord {
+    forms::TMessageBoxInfo info;
+    std::vector<AnsiString> buttons;  // captions, left to right
+    TModalResult answer = forms::mrNone;
+};
+void AnswerNextBox(TModalResult answer);
+void UseRealBoxes(bool on);
+const std::vector<BoxRecord>& Boxes();
+void ClearBoxes();
+
+// Runs the action inside the next modal loop that starts (form, box, popup menu, window
+// move), once that loop is taking events. Actions queue up, one per loop.
+void WhenModal(std::function<void()> action);
+// On a real message box that is up: press one of its keys, one of its buttons by caption,
+// or its close box.
+void PressBoxKey(WORD key);
+void PressBoxButton(std::string_view caption);
+void CloseBox();
+// On a popup menu that is up: choose the item with that caption ("&" marks included).
+void ChooseMenuItem(std::string_view caption);
+// Chooses an item of a form's menu bar, as the user does with the mouse.
+void ChooseMainMenuItem(forms::TMenuItem& item);
+
+}  // namespace driver
