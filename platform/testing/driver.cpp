@@ -33,6 +33,8 @@ struct State {
     std::deque<TModalResult> answers;
     std::deque<std::function<void()>> modalActions;
     std::vector<BoxRecord> boxes;
+    std::deque<std::optional<AnsiString>> fileAnswers;
+    std::vector<forms::TFileDialogInfo> fileDialogs;
     bool realBoxes = false;
     Qt::MouseButtons buttons = Qt::NoButton;
     QPointer<QWidget> grab;  // the widget that took the last press, until the release
@@ -274,6 +276,13 @@ void InstallHooks() {
         S().boxes.push_back(record);
         return answer;
     });
+    forms::SetFileDialogHook([](const forms::TFileDialogInfo& info) -> std::optional<forms::TFileDialogAnswer> {
+        S().fileDialogs.push_back(info);
+        if (S().fileAnswers.empty()) return forms::TFileDialogAnswer();
+        auto answer = S().fileAnswers.front();
+        S().fileAnswers.pop_front();
+        return answer;
+    });
     forms::Application->OnModalStart = [] {
         if (S().modalActions.empty()) return;
         auto action = std::move(S().modalActions.front());
@@ -303,6 +312,8 @@ void Reset() {
     S().answers.clear();
     S().modalActions.clear();
     S().boxes.clear();
+    S().fileAnswers.clear();
+    S().fileDialogs.clear();
     S().realBoxes = false;
     S().buttons = Qt::NoButton;
     S().grab = nullptr;
@@ -407,6 +418,15 @@ void CloseWindow(TCustomForm& form) {
     ProcessEvents();
 }
 
+void ResizeWindow(TCustomForm& form, int clientWidth, int clientHeight) {
+    QWidget* window = PeerOf(form).Widget();
+    QWidget* client = PeerOf(form).ClientWidget();
+    window->resize(window->width() + clientWidth - client->width(), window->height() + clientHeight - client->height());
+    ProcessEvents();
+}
+
+forms::TRect ScreenRect() { return forms::qt::ScreenRect(); }
+
 AnsiString WindowCaption(const TCustomForm& form) {
     return PeerOf(form).Widget()->windowTitle().toStdString();
 }
@@ -442,6 +462,13 @@ void UseRealBoxes(bool on) {
 const std::vector<BoxRecord>& Boxes() { return S().boxes; }
 
 void ClearBoxes() { S().boxes.clear(); }
+
+void AnswerNextFileDialog(std::optional<AnsiString> name) {
+    InstallHooks();
+    S().fileAnswers.push_back(std::move(name));
+}
+
+const std::vector<forms::TFileDialogInfo>& FileDialogs() { return S().fileDialogs; }
 
 void WhenModal(std::function<void()> action) {
     InstallHooks();

@@ -13,6 +13,7 @@
 
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "forms/filedialogs.h"
 #include "forms/form.h"
 #include "rtl/exceptions.h"
 
@@ -78,6 +79,10 @@ void KeyUp(WORD key, TShiftState shift = {});
 
 // Windows.
 void CloseWindow(TCustomForm& form);  // the window's close box
+// The user drags the window's edges until the client area has this size.
+void ResizeWindow(TCustomForm& form, int clientWidth, int clientHeight);
+// The screen's work area.
+forms::TRect ScreenRect();
 // What the window's title bar shows.
 AnsiString WindowCaption(const TCustomForm& form);
 // The text the control's widget shows (caption, edit text).
@@ -99,6 +104,12 @@ void AnswerNextBox(TModalResult answer);
 void UseRealBoxes(bool on);
 const std::vector<BoxRecord>& Boxes();
 void ClearBoxes();
+
+// File dialogs. Each one that comes up is recorded with what it opened with; the next is
+// answered with the name given (as a user types it: bare, relative or full), or cancelled with
+// nullopt. Without an answer queued, a dialog is cancelled.
+void AnswerNextFileDialog(std::optional<AnsiString> name);
+const std::vector<forms::TFileDialogInfo>& FileDialogs();
 
 // Runs the action inside the next modal loop that starts (form, box, popup menu, window
 // move), once that loop is taking events. Actions queue up, one per loop.

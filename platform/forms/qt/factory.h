@@ -67,3 +67,12 @@ namespace forms::qt {
 // The size a line of text takes in a font, with "&" access-key marks not counted.
 TPoint TextExtent(const TFont& font, const std::string& text);
 }  // namespace forms::qt
+
+namespace forms {
+struct TFileDialogInfo;
+}
+
+namespace forms::qt {
+// Shows a file dialog; the name chosen (a full Windows path), or an empty answer for Cancel.
+std::optional<std::optional<std::string>> RunFileDialog(const TFileDialogInfo& info);
+}  // namespace forms::qt

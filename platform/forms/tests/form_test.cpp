@@ -5,6 +5,7 @@
 
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "forms/panel.h"
 #include "testform.h"
 #include "testing/driver.h"
 
@@ -103,6 +104,88 @@ TEST(Form, OnActivateRunsOncePerModalShowingAndNotAfterABoxCloses) {
     // The main form gets the focus back without a new activation.
     EXPECT_EQ(std::count(TestForm->log.begin(), TestForm->log.end(), "activate"), 1);
     EXPECT_EQ(Application->ActiveForm(), TestForm);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace forms;
+
+TEST(FormGeometry, OnResizeFollowsWidthSetByCodeAlsoFromInsideOnResize) {
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+    std::vector<int> widths;
+    form->OnResize = [&](TObject*) {
+        widths.push_back(form->Width());
+        if (form->Width() < 200) form->SetWidth(200);
+    };
+    driver::StartApplication();
+    widths.clear();
+    form->SetWidth(150);
+    EXPECT_EQ(widths, (std::vector<int>{150, 200}));
+    EXPECT_EQ(form->Width(), 200);
+    EXPECT_EQ(form->ClientWidth(), 192);
+}
+
+TEST(FormGeometry, TheUserResizingTheWindowResizesTheFormAndItsAlignedControls) {
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+    driver::StartApplication();
+    driver::ResizeWindow(*form, 600, 300);
+    EXPECT_EQ(form->ClientWidth(), 600);
+    EXPECT_EQ(form->ClientHeight(), 300);
+    EXPECT_EQ(form->Width(), 608);
+    EXPECT_EQ(form->Height(), 327);
+    EXPECT_EQ(form->Header->Width(), 600);
+}
+
+TEST(FormGeometry, AScreenCentredFormIsCentredWhenShown) {
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+    form->SetPosition(poScreenCenter);
+    form->SetBounds(583, 371, 435, 326);
+    driver::StartApplication();
+    const TRect screen = driver::ScreenRect();
+    EXPECT_EQ(form->Left(), screen.Left + (screen.Width() - 435) / 2);
+    EXPECT_EQ(form->Top(), screen.Top + (screen.Height() - 326) / 2);
+}
+
+TEST(FormGeometry, AHorizontalRangeWiderThanTheClientShowsTheBarAndSpreadsTheRow) {
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+    form->Header->SetParent(nullptr);
+    form->SetBounds(0, 0, 773, 100);
+    std::vector<TPanel*> buttons;
+    for (int i = 0; i < 8; ++i) {
+        auto* b = new TPanel(form);
+        b->SetWidth(100);
+        b->SetAlign(alLeft);
+        b->SetParent(form);
+        buttons.push_back(b);
+    }
+    form->SetHeight(125);
+    form->HorzScrollBar().SetRange(800);
+    EXPECT_TRUE(form->HorzScrollBar().IsScrollBarVisible());
+    EXPECT_EQ(form->ClientHeight(), 125 - 27 - 16);
+    EXPECT_EQ(buttons[0]->Left(), 700);
+    EXPECT_EQ(buttons[7]->Left(), 0);
+    form->HorzScrollBar().SetPosition(35);
+    EXPECT_EQ(buttons[7]->Left(), -35);
+    EXPECT_EQ(buttons[0]->Height(), form->ClientHeight());
+    // A range equal to the client width needs no bar.
+    form->HorzScrollBar().SetRange(765);
+    EXPECT_FALSE(form->HorzScrollBar().IsScrollBarVisible());
+}
+
+TEST(FormGeometry, OnShowRunsBeforeTheWindowIsOnTheScreen) {
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+    bool shownDuringOnShow = true;
+    form->OnShow = [&](TObject*) { shownDuringOnShow = driver::IsShown(*form); };
+    driver::StartApplication();
+    EXPECT_FALSE(shownDuringOnShow);
+    EXPECT_TRUE(driver::IsShown(*form));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// Open and save dialogs: the folder they open in, the name they give back, the default
+// extension, and the current directory that follows the choice.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "forms/filedialogs.h"
+#include "testing/driver.h"
+#include "win/drives.h"
+
+namespace {
+
+using namespace forms;
+namespace fs = std::filesystem;
+
+struct FileDialogs : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / ("kestrow-forms-" + std::to_string(::getpid()));
+    fs::path previous = fs::current_path();
+    TOpenDialog open{nullptr};
+    TSaveDialog save{nullptr};
+
+    FileDialogs() {
+        fs::create_directories(root / "docs" / "sub");
+        setenv("KESTROW_DRIVES", ("C=" + root.string()).c_str(), 1);
+        win::ReloadDrives();
+        fs::current_path(root);
+        open.SetDefaultExt("txt");
+        open.SetFileName("*.*");
+        save.SetDefaultExt("txt");
+        save.SetFileName("*.*");
+    }
+    ~FileDialogs() override {
+        fs::current_path(previous);
+        unsetenv("KESTROW_DRIVES");
+        win::ReloadDrives();
+        fs::remove_all(root);
+    }
+};
+
+TEST_F(FileDialogs, ANameTypedWithoutExtensionGetsTheDefaultOneAndMovesTheCurrentDirectory) {
+    driver::AnswerNextFileDialog("docs\\notes");
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName(), "C:\\docs\\notes.txt");
+    EXPECT_EQ(win::GetCurrentDirectory(), "C:\\docs");
+    ASSERT_EQ(driver::FileDialogs().size(), 1u);
+    EXPECT_TRUE(driver::FileDialogs()[0].Save);
+    EXPECT_EQ(driver::FileDialogs()[0].Folder, "C:\\");
+    EXPECT_EQ(driver::FileDialogs()[0].FileName, "*.*");
+}
+
+TEST_F(FileDialogs, TheNextRunOpensWithThePathChosenBefore) {
+    driver::AnswerNextFileDialog("C:\\docs\\sub\\a.pas");
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName(), "C:\\docs\\sub\\a.pas");
+    driver::AnswerNextFileDialog(std::nullopt);
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(open.FileName(), "C:\\docs\\sub\\a.pas");
+    EXPECT_EQ(driver::FileDialogs()[1].Folder, "C:\\docs\\sub\\");
+    EXPECT_EQ(driver::FileDialogs()[1].FileName, "a.pas");
+}
+
+TEST_F(FileDialogs, NoChangeDirKeepsTheCurrentDirectory) {
+    open.SetOptions(ofNoChangeDir);
+    driver::AnswerNextFileDialog("C:\\docs\\b.txt");
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(win::GetCurrentDirectory(), "C:\\");
+}
+
+}  // namespace
