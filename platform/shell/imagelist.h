@@ -17,6 +17,11 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Sets the size the pictures are drawn at.
+    void SetSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     int Count() const;
 
     // Appends a picture and returns its index. A theme icon is looked up in the desktop's icon

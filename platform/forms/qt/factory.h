@@ -18,6 +18,8 @@ class TLabel;
 class TButton;
 class TCheckBox;
 class TEdit;
+class TListView;
+class TStatusBar;
 class TPopupMenu;
 struct TMsg;
 }  // namespace forms
@@ -53,6 +55,8 @@ std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label);
 std::unique_ptr<TControlPeer> NewButtonPeer(TButton& button);
 std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& checkBox);
 std::unique_ptr<TControlPeer> NewEditPeer(TEdit& edit);
+std::unique_ptr<TControlPeer> NewListViewPeer(TListView& view);
+std::unique_ptr<TControlPeer> NewStatusBarPeer(TStatusBar& bar);
 
 // Shows a popup menu at a screen point and waits until it closes.
 void PopupMenu(TPopupMenu& menu, int x, int y);

@@ -1,0 +1,255 @@
+#include "forms/listitems.h"
+
+#include <algorithm>
+
+#include "rtl/exceptions.h"
+#include "win/collate.h"
+
+namespace forms {
+
+// The sub-item texts; every change is shown.
+class TSubItems final : public rtl::TStringList {
+public:
+    explicit TSubItems(TListItems& owner) : owner_(owner) {}
+    void Put(int index, const AnsiString& s) override {
+        TStringList::Put(index, s);
+        owner_.SubItemsChanged();
+    }
+    void Insert(int index, const AnsiString& s) override {
+        TStringList::Insert(index, s);
+        owner_.SubItemsChanged();
+    }
+    void Delete(int index) override {
+        TStringList::Delete(index);
+        owner_.SubItemsChanged();
+    }
+    void Clear() override {
+        TStringList::Clear();
+        owner_.SubItemsChanged();
+    }
+
+private:
+    TListItems& owner_;
+};
+
+namespace {
+
+const std::string& EmptyCaptionKey() {
+    static const std::string key = win::NameSortKey("");
+    return key;
+}
+
+}  // namespace
+
+// ---- TListItem
+
+TListItem::TListItem(TListItems* owner)
+    : owner_(owner), subItems_(std::make_unique<TSubItems>(*owner)), sortKey_(EmptyCaptionKey()) {}
+
+TListItem::~TListItem() = default;
+
+void TListItem::SetCaption(const AnsiString& value) {
+    caption_ = value;
+    owner_->CaptionSet(*this);
+}
+
+void TListItem::SetImageIndex(int value) {
+    if (value == imageIndex_) return;
+    imageIndex_ = value;
+    owner_->host_->ItemChanged(*this, ctImage);
+    owner_->Changed(false);
+}
+
+void TListItem::SetSelected(bool value) {
+    if (value == selected_) return;
+    TListItem* other = owner_->selected_;
+    const std::uint64_t removals = owner_->removals_;
+    if (value && other != nullptr && other != this) {
+        owner_->SetItemState(*other, false, other->focused_);
+        if (!owner_->Holds(this, removals)) return;
+    }
+    owner_->SetItemState(*this, value, focused_);
+}
+
+void TListItem::SetFocused(bool value) {
+    if (value == focused_) return;
+    TListItem* other = owner_->focused_;
+    const std::uint64_t removals = owner_->removals_;
+    if (value && other != nullptr && other != this) {
+        owner_->SetItemState(*other, other->selected_, false);
+        if (!owner_->Holds(this, removals)) return;
+    }
+    owner_->SetItemState(*this, selected_, value);
+}
+
+int TListItem::Index() const { return owner_->IndexOf(this); }
+
+bool TListItem::EditCaption() { return owner_->host_->EditItem(*this); }
+
+void TListItem::Delete() { owner_->Delete(Index()); }
+
+// ---- TListItems
+
+TListItems::TListItems(TListItemsHost* host) : host_(host) {}
+
+TListItems::~TListItems() = default;
+
+TListItem* TListItems::Item(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw rtl::EInvalidOperation(
+            rtl::Format("List index out of bounds (%s)", {std::to_string(index)}));
+    }
+    Arrange();
+    return items_[static_cast<std::size_t>(index)].get();
+}
+
+TListItem* TListItems::Add() {
+    auto item = std::unique_ptr<TListItem>(new TListItem(this));
+    item->index_ = Count();
+    items_.push_back(std::move(item));
+    Changed(true);
+    return items_.back().get();
+}
+
+void TListItems::Delete(int index) {
+    TListItem* item = Item(index);
+    host_->ItemRemoving(*item);
+    if (selected_ == item) selected_ = nullptr;
+    if (focused_ == item) focused_ = nullptr;
+    const auto at = static_cast<std::size_t>(item->index_);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (at < placed_) --placed_;
+    ++removals_;
+    Renumber(at);
+    Changed(true);
+}
+
+void TListItems::Clear() {
+    for (const auto& item : items_) host_->ItemRemoving(*item);
+    items_.clear();
+    placed_ = 0;
+    unsorted_ = false;
+    selected_ = nullptr;
+    focused_ = nullptr;
+    ++removals_;
+    Changed(true);
+}
+
+int TListItems::IndexOf(const TListItem* item) const {
+    if (item == nullptr || item->owner_ != this) return -1;
+    Arrange();
+    return item->index_;
+}
+
+void TListItems::EndUpdate() {
+    if (updateCount_ == 0 || --updateCount_ > 0 || !changedInUpdate_) return;
+    const bool order = orderChangedInUpdate_;
+    changedInUpdate_ = orderChangedInUpdate_ = false;
+    host_->ItemsChanged(order);
+}
+
+void TListItems::SetSortByCaption(bool value) {
+    if (value == sortByCaption_) return;
+    Arrange();
+    sortByCaption_ = value;
+    if (!value) return;
+    // Sorting begins from the present order: it breaks the ties.
+    for (const auto& item : items_) {
+        item->sortKey_ = win::NameSortKey(item->caption_);
+        item->tie_ = ++lastTie_;
+    }
+    placed_ = items_.size();
+    unsorted_ = true;
+    Changed(true);
+}
+
+void TListItems::SelectAndFocus(TListItem* item) {
+    TListItem* selected = selected_;
+    TListItem* focused = focused_;
+    const std::uint64_t removals = removals_;
+    if (item == nullptr) {
+        if (selected != nullptr) SetItemState(*selected, false, selected->focused_);
+        return;
+    }
+    if (selected != nullptr && selected != item) {
+        SetItemState(*selected, false, selected == focused ? false : selected->focused_);
+    }
+    if (focused != nullptr && focused != item && focused != selected && Holds(focused, removals)) {
+        SetItemState(*focused, focused->selected_, false);
+    }
+    if (Holds(item, removals)) SetItemState(*item, true, true);
+}
+
+void TListItems::SetItemState(TListItem& item, bool selected, bool focused) {
+    if (item.selected_ == selected && item.focused_ == focused) return;
+    if (selected && selected_ != nullptr && selected_ != &item) selected_->selected_ = false;
+    if (focused && focused_ != nullptr && focused_ != &item) focused_->focused_ = false;
+    item.selected_ = selected;
+    item.focused_ = focused;
+    if (selected) selected_ = &item;
+    else if (selected_ == &item) selected_ = nullptr;
+    if (focused) focused_ = &item;
+    else if (focused_ == &item) focused_ = nullptr;
+    host_->ItemChanged(item, ctState);
+    Changed(false);
+}
+
+// The store is reported before the list re-sorts, as a list that sorts at once would; so the
+// item keeps its old sort key while OnChange runs.
+//
+// Ties: a stable re-sort after each caption set leaves an item whose key grew first among its
+// new equals (it stood before all of them) and one whose key shrank last; an item added since
+// the last set stood at the end, so it comes after its equals, in the order of adding. Fresh
+// tie numbers from either end of a counter give exactly that order.
+void TListItems::CaptionSet(TListItem& item) {
+    const std::uint64_t removals = removals_;
+    host_->ItemChanged(item, ctText);
+    if (!Holds(&item, removals)) return;
+    if (sortByCaption_) {
+        std::string key = win::NameSortKey(item.caption_);
+        if (static_cast<std::size_t>(item.index_) < placed_) {
+            const int order = key.compare(item.sortKey_);
+            if (order > 0) item.tie_ = --firstTie_;
+            if (order < 0) item.tie_ = ++lastTie_;
+        }
+        item.sortKey_ = std::move(key);
+        for (std::size_t i = placed_; i < items_.size(); ++i) items_[i]->tie_ = ++lastTie_;
+        placed_ = items_.size();
+        unsorted_ = true;
+    }
+    Changed(sortByCaption_);
+}
+
+void TListItems::SubItemsChanged() { Changed(false); }
+
+void TListItems::Changed(bool order) {
+    if (updateCount_ > 0) {
+        changedInUpdate_ = true;
+        orderChangedInUpdate_ = orderChangedInUpdate_ || order;
+        return;
+    }
+    host_->ItemsChanged(order);
+}
+
+void TListItems::Arrange() const {
+    if (!unsorted_) return;
+    unsorted_ = false;
+    std::sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(placed_),
+              [](const std::unique_ptr<TListItem>& a, const std::unique_ptr<TListItem>& b) {
+                  const int order = a->sortKey_.compare(b->sortKey_);
+                  return order != 0 ? order < 0 : a->tie_ < b->tie_;
+              });
+    Renumber(0);
+}
+
+void TListItems::Renumber(std::size_t from) const {
+    for (std::size_t i = from; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i);
+}
+
+bool TListItems::Holds(const TListItem* item, std::uint64_t removalsBefore) const {
+    if (removals_ == removalsBefore) return true;
+    return std::any_of(items_.begin(), items_.end(),
+                       [item](const std::unique_ptr<TListItem>& own) { return own.get() == item; });
+}
+
+}  // namespace forms

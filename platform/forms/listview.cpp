@@ -1,0 +1,195 @@
+#include "forms/listview.h"
+
+#include <algorithm>
+
+#include "forms/application.h"
+#include "forms/qt/factory.h"
+#include "forms/registry.h"
+#include "rtl/exceptions.h"
+
+namespace forms {
+
+// ---- TListColumn, TListColumns
+
+void TListColumn::SetCaption(const AnsiString& value) {
+    if (value == caption_) return;
+    caption_ = value;
+    owner_->Changed();
+}
+
+void TListColumn::SetWidth(int value) {
+    if (value == width_) return;
+    width_ = value;
+    owner_->Changed();
+}
+
+int TListColumn::Index() const {
+    const auto& columns = owner_->columns_;
+    const auto found = std::find_if(columns.begin(), columns.end(),
+                                    [this](const auto& c) { return c.get() == this; });
+    return static_cast<int>(found - columns.begin());
+}
+
+TListColumn* TListColumns::Items(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw rtl::EInvalidOperation(
+            rtl::Format("List index out of bounds (%s)", {std::to_string(index)}));
+    }
+    return columns_[static_cast<std::size_t>(index)].get();
+}
+
+TListColumn* TListColumns::Add() {
+    columns_.push_back(std::unique_ptr<TListColumn>(new TListColumn(this)));
+    Changed();
+    return columns_.back().get();
+}
+
+void TListColumns::Clear() {
+    columns_.clear();
+    Changed();
+}
+
+void TListColumns::Changed() {
+    if (TListViewPeer* peer = view_.ListPeer()) peer->ColumnsChanged();
+}
+
+// ---- TListView
+
+TListView::TListView(TComponent* AOwner)
+    : TWinControl(AOwner),
+      columns_(std::make_unique<TListColumns>(*this)),
+      items_(std::make_unique<TListItems>(static_cast<TListItemsHost*>(this))) {
+    SetBounds(0, 0, 250, 150);
+    SetColor(clWindow);
+}
+
+TListView::~TListView() {
+    // The peer reads the items; it goes before they do.
+    DestroyPeer();
+}
+
+void TListView::SetViewStyle(TViewStyle value) {
+    if (value == viewStyle_) return;
+    viewStyle_ = value;
+    PeerChanged(TPeerChange::State);
+}
+
+void TListView::SetColumnClick(bool value) {
+    if (value == columnClick_) return;
+    columnClick_ = value;
+    PeerChanged(TPeerChange::State);
+}
+
+void TListView::SetSortType(TSortType value) {
+    sortType_ = value;
+    items_->SetSortByCaption(value == stText || value == stBoth);
+}
+
+void TListView::SetSelected(TListItem* item) {
+    if (item == nullptr) {
+        if (TListItem* selected = Selected()) selected->SetSelected(false);
+        return;
+    }
+    item->SetSelected(true);
+}
+
+void TListView::SetItemFocused(TListItem* item) {
+    if (item == nullptr) {
+        if (TListItem* focused = ItemFocused()) focused->SetFocused(false);
+        return;
+    }
+    item->SetFocused(true);
+}
+
+TListItem* TListView::GetItemAt(int X, int Y) {
+    TListViewPeer* peer = ListPeer();
+    return peer == nullptr ? nullptr : peer->ItemAt(X, Y);
+}
+
+bool TListView::IsEditing() const {
+    const TListViewPeer* peer = ListPeer();
+    return peer != nullptr && peer->EditedItem() != nullptr;
+}
+
+void TListView::WndProc(TMessage& message) {
+    if (message.Msg == LVM_SETIMAGELIST) {
+        shell::ImageList* list = reinterpret_cast<shell::ImageList*>(message.LParam);
+        shell::ImageList*& slot = message.WParam == LVSIL_SMALL ? smallImages_ : largeImages_;
+        message.Result = reinterpret_cast<LRESULT>(slot);
+        slot = list;
+        PeerChanged(TPeerChange::State);
+        return;
+    }
+    TWinControl::WndProc(message);
+}
+
+void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft || button == mbRight) items_->SelectAndFocus(GetItemAt(x, y));
+    TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TListView::SelectFromKeyboard(TListItem* item) {
+    if (item != nullptr) items_->SelectAndFocus(item);
+}
+
+void TListView::EditEnded(TListItem* item, bool accepted, AnsiString text) {
+    if (!accepted || item == nullptr || items_->IndexOf(item) < 0) return;
+    if (OnEdited) OnEdited(this, item, text);
+    if (items_->IndexOf(item) >= 0) item->SetCaption(text);
+}
+
+std::unique_ptr<TControlPeer> TListView::CreatePeer() { return qt::NewListViewPeer(*this); }
+
+TListViewPeer* TListView::ListPeer() const { return dynamic_cast<TListViewPeer*>(Peer()); }
+
+void TListView::ItemChanged(TListItem& item, TItemChange change) {
+    if (OnChange) SafeCall([&] { OnChange(this, &item, change); });
+}
+
+void TListView::ItemsChanged(bool order) {
+    if (TListViewPeer* peer = ListPeer()) peer->ItemsChanged(order);
+}
+
+void TListView::ItemRemoving(TListItem& item) {
+    if (TListViewPeer* peer = ListPeer()) peer->ItemRemoving(item);
+}
+
+bool TListView::EditItem(TListItem& item) {
+    if (readOnly_) return false;
+    HandleNeeded();
+    TListViewPeer* peer = ListPeer();
+    return peer != nullptr && peer->BeginEdit(item);
+}
+
+namespace {
+
+// Columns = { item Caption = "Name" Width = 200 end ... }
+void ReadColumns(TListView& view, const TPropValue& v) {
+    if (v.kind != TPropValue::Kind::Collection) ValueError(v, "a collection { item ... end } is expected");
+    view.Columns()->Clear();
+    for (const auto& assignments : v.items) {
+        TListColumn* column = view.Columns()->Add();
+        for (const TPropAssignment& a : assignments) {
+            if (a.name == "Caption") column->SetCaption(ValueAsString(a.value));
+            else if (a.name == "Width") column->SetWidth(ValueAsInteger(a.value));
+            else ValueError(a.value, "a column has no property " + a.name);
+        }
+    }
+}
+
+const auto registration =
+    TClassRegistrar<TListView>("TListView", "TWinControl")
+        .Property("Columns", [](TListView& c, const TPropValue& v, TReader&) { ReadColumns(c, v); })
+        .Enum<TViewStyle>("ViewStyle", &TListView::SetViewStyle,
+                          {{"vsIcon", vsIcon}, {"vsSmallIcon", vsSmallIcon}, {"vsList", vsList},
+                           {"vsReport", vsReport}})
+        .Bool("ColumnClick", &TListView::SetColumnClick)
+        .Bool("ReadOnly", &TListView::SetReadOnly)
+        .Enum<TSortType>("SortType", &TListView::SetSortType,
+                         {{"stNone", stNone}, {"stData", stData}, {"stText", stText}, {"stBoth", stBoth}})
+        .Event("OnChange", &TListView::OnChange)
+        .Event("OnEdited", &TListView::OnEdited);
+
+}  // namespace
+
+}  // namespace forms

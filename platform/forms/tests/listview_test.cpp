@@ -1,0 +1,335 @@
+// The list view as the user works it: clicks, the keyboard, the popup menu and in-place
+// editing on a real widget, and what its rows show.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeView>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/qt/peerbase.h"
+#include "listform.h"
+#include "shell/fileinfo.h"
+#include "testing/driver.h"
+
+namespace {
+
+using namespace forms;
+using Log = std::vector<std::string>;
+
+TListForm* ListForm = nullptr;
+
+QTreeView& TreeOf(TListView& view) {
+    return *qobject_cast<QTreeView*>(dynamic_cast<qt::TQtPeer&>(*view.Peer()).Widget());
+}
+
+// The texts of a row as the widget shows them.
+std::vector<std::string> ShownRow(TListView& view, int row) {
+    const QAbstractItemModel& model = *TreeOf(view).model();
+    std::vector<std::string> cells;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        cells.push_back(model.index(row, column).data().toString().toStdString());
+    }
+    return cells;
+}
+
+std::vector<std::string> ShownCaptions(TListView& view) {
+    driver::ProcessEvents();
+    std::vector<std::string> captions;
+    for (int row = 0; row < TreeOf(view).model()->rowCount(); ++row) {
+        captions.push_back(ShownRow(view, row)[0]);
+    }
+    return captions;
+}
+
+// A point on the caption of a row, in the list's client coordinates.
+TPoint RowPoint(TListView& view, int row) {
+    driver::ProcessEvents();
+    QTreeView& tree = TreeOf(view);
+    const QRect rect = tree.visualRect(tree.model()->index(row, 0));
+    const QPoint p = tree.viewport()->mapTo(&tree, rect.center() - QPoint(rect.width() / 4, 0));
+    return {p.x(), p.y()};
+}
+
+QLineEdit* CaptionEditor(TListView& view) {
+    return TreeOf(view).viewport()->findChild<QLineEdit*>(QStringLiteral("CaptionEditor"));
+}
+
+// Lets events come until the condition holds, or a generous while has passed.
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+// Lets events come for a while.
+void Pause(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class ListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(ListForm);
+        driver::StartApplication();
+        for (const char* name : {"delta.txt", "alpha.txt", "charlie.txt", "bravo.txt"}) {
+            ListForm->AddFile(name);
+        }
+        driver::ProcessEvents();
+        ListForm->log.clear();
+    }
+    TListView& List() { return *ListForm->ListView1; }
+    TListItem* Item(const std::string& caption) {
+        for (int i = 0; i < List().Items()->Count(); ++i) {
+            if (List().Items()->Item(i)->Caption() == caption) return List().Items()->Item(i);
+        }
+        return nullptr;
+    }
+    void ClickRow(int row) { driver::Click(List(), RowPoint(List(), row)); }
+};
+
+TEST_F(ListViewTest, TheResourceSetsColumnsSortingAndTheStatusBar) {
+    const TListColumns& columns = *List().Columns();
+    ASSERT_EQ(columns.Count(), 3);
+    EXPECT_EQ(columns[0]->Caption(), "Name");
+    EXPECT_EQ(columns[0]->Width(), 200);
+    EXPECT_EQ(columns[1]->Width(), 50);  // the default
+    EXPECT_EQ(TreeOf(List()).header()->sectionSize(2), 100);
+    EXPECT_EQ(List().SortType(), stText);
+    EXPECT_EQ(List().ViewStyle(), vsReport);
+    EXPECT_FALSE(List().ReadOnly());
+    EXPECT_FALSE(List().ColumnClick());
+
+    TStatusBar& bar = *ListForm->StatusBar1;
+    EXPECT_EQ(bar.Align(), alBottom);
+    EXPECT_EQ(bar.Height(), 19);
+    EXPECT_EQ(bar.Top() + bar.Height(), ListForm->ClientHeight());
+    ASSERT_EQ(bar.Panels()->Count(), 2);
+    EXPECT_EQ(bar.Panels()->Items(0)->Width(), 200);
+    EXPECT_EQ(bar.Panels()->Items(1)->Width(), 150);
+    EXPECT_FALSE(bar.SimplePanel());
+
+    EXPECT_EQ(ListForm->ImageList1->Count(), 2);
+    EXPECT_EQ(ListForm->ImageList1->Width(), 16);
+    const auto system = shell::SHGetFileInfoA("", 0, nullptr, 0,
+                                              shell::SHGFI_SYSICONINDEX | shell::SHGFI_SMALLICON);
+    EXPECT_EQ(reinterpret_cast<shell::ImageList*>(system), List().SmallImageList());
+}
+
+TEST_F(ListViewTest, RowsShowTheItemsInCaptionOrderAfterFillingAndRenaming) {
+    EXPECT_EQ(ShownCaptions(List()),
+              (std::vector<std::string>{"alpha.txt", "bravo.txt", "charlie.txt", "delta.txt"}));
+    EXPECT_EQ(ShownRow(List(), 0), (std::vector<std::string>{"alpha.txt", "1KB", "plain text document"}));
+
+    struct Rename {
+        const char* from;
+        const char* to;
+        std::vector<std::string> shown;
+    };
+    const Rename renames[] = {
+        {"delta.txt", "Aardvark.txt", {"Aardvark.txt", "alpha.txt", "bravo.txt", "charlie.txt"}},
+        {"Aardvark.txt", "zulu", {"alpha.txt", "bravo.txt", "charlie.txt", "zulu"}},
+        {"bravo.txt", "Bravo.txt", {"alpha.txt", "Bravo.txt", "charlie.txt", "zulu"}},
+        {"alpha.txt", "10.txt", {"10.txt", "Bravo.txt", "charlie.txt", "zulu"}},
+    };
+    for (const Rename& r : renames) {
+        Item(r.from)->SetCaption(r.to);
+        EXPECT_EQ(ShownCaptions(List()), r.shown) << r.from << " -> " << r.to;
+    }
+    EXPECT_EQ(ShownRow(List(), 3)[1], "1KB");  // the other columns go with the caption
+}
+
+TEST_F(ListViewTest, ALeftClickSelectsThenClicksARightClickSelectsAndOpensTheMenu) {
+    ClickRow(1);
+    EXPECT_EQ(List().Selected(), Item("bravo.txt"));
+    EXPECT_EQ(ListForm->log,
+              (Log{"change bravo.txt state", "mousedown left bravo.txt", "click bravo.txt"}));
+
+    ListForm->log.clear();
+    bool menuOpened = false;
+    driver::WhenModal([&] {
+        menuOpened = true;
+        driver::ChooseMenuItem("&Delete");
+    });
+    driver::RightClick(List(), RowPoint(List(), 2));
+    EXPECT_TRUE(menuOpened);
+    EXPECT_EQ(List().Selected(), Item("charlie.txt"));
+    EXPECT_EQ(ListForm->log, (Log{"change bravo.txt state", "change charlie.txt state",
+                                  "mousedown right charlie.txt", "delete charlie.txt"}));
+}
+
+TEST_F(ListViewTest, TheKeyboardMovesTheSelectionWithoutAClick) {
+    ClickRow(0);
+    ListForm->log.clear();
+    driver::PressKey(VK_DOWN);
+    driver::PressKey(VK_DOWN);
+    EXPECT_EQ(List().Selected(), Item("charlie.txt"));
+    EXPECT_EQ(List().ItemFocused(), Item("charlie.txt"));
+    driver::PressKey(VK_END);
+    EXPECT_EQ(List().Selected(), Item("delta.txt"));
+    driver::PressKey(VK_HOME);
+    EXPECT_EQ(List().Selected(), Item("alpha.txt"));
+    for (const std::string& entry : ListForm->log) {
+        EXPECT_EQ(entry.rfind("change ", 0), 0u) << entry;
+    }
+    EXPECT_EQ(TreeOf(List()).currentIndex().row(), 0);
+}
+
+TEST_F(ListViewTest, AClickOnEmptySpaceDropsTheSelection) {
+    ClickRow(0);
+    ListForm->log.clear();
+    driver::Click(List(), TPoint{100, List().Height() - 10});
+    EXPECT_EQ(List().Selected(), nullptr);
+    EXPECT_EQ(ListForm->log, (Log{"change alpha.txt state", "mousedown left none", "click none"}));
+    EXPECT_EQ(List().GetItemAt(100, List().Height() - 10), nullptr);
+}
+
+TEST_F(ListViewTest, GetItemAtFindsTheRowUnderAPoint) {
+    for (int row = 0; row < 4; ++row) {
+        const TPoint p = RowPoint(List(), row);
+        EXPECT_EQ(List().GetItemAt(p.x, p.y), List().Items()->Item(row)) << row;
+    }
+    const TPoint first = RowPoint(List(), 0);
+    EXPECT_EQ(List().GetItemAt(first.x + 230, first.y), List().Items()->Item(0));  // a sub-item
+    EXPECT_EQ(List().GetItemAt(first.x, 2), nullptr);  // the column headers
+}
+
+TEST_F(ListViewTest, ADoubleClickOpensWithoutEditing) {
+    ClickRow(3);
+    ListForm->log.clear();
+    driver::DoubleClick(List(), RowPoint(List(), 3));
+    EXPECT_NE(std::find(ListForm->log.begin(), ListForm->log.end(), "dblclick delta.txt"),
+              ListForm->log.end());
+    Pause(2 * QApplication::doubleClickInterval());
+    EXPECT_EQ(CaptionEditor(List()), nullptr);
+    EXPECT_FALSE(List().IsEditing());
+}
+
+// The edit that the popup menu's Rename begins, ended in each way the user may end it.
+struct EditCase {
+    const char* name;
+    std::function<void()> end;
+    std::string caption;  // the item's caption afterwards
+    Log log;
+};
+
+TEST_F(ListViewTest, AnAcceptedEditReportsOnEditedThenOnChangeACancelledOneNothing) {
+    const EditCase cases[] = {
+        {"typed and Enter", [] { driver::Type("echo.txt"); driver::PressKey(VK_RETURN); },
+         "echo.txt", {"edited bravo.txt -> echo.txt", "change echo.txt text"}},
+        {"unchanged and Enter", [] { driver::PressKey(VK_RETURN); },
+         "bravo.txt", {"edited bravo.txt -> bravo.txt", "change bravo.txt text"}},
+        {"emptied and Enter", [] { driver::PressKey(VK_DELETE); driver::PressKey(VK_RETURN); },
+         "", {"edited bravo.txt -> ", "change  text"}},
+        {"typed and Esc", [] { driver::Type("echo.txt"); driver::PressKey(VK_ESCAPE); },
+         "bravo.txt", {}},
+        {"typed and a click elsewhere",
+         [] {
+             driver::Type("x");
+             driver::Click(*ListForm->ListView1, RowPoint(*ListForm->ListView1, 0));
+         },
+         "x", {"edited bravo.txt -> x", "change x text"}},
+    };
+    for (const EditCase& c : cases) {
+        ClickRow(List().Items()->IndexOf(Item("alpha.txt")));
+        ClickRow(List().Items()->IndexOf(Item("bravo.txt")));
+        TListItem* item = List().Selected();
+        ListForm->log.clear();
+        driver::WhenModal([] { driver::ChooseMenuItem("&Rename"); });
+        driver::RightClick(List(), RowPoint(List(), List().Items()->IndexOf(item)));
+        driver::ProcessEvents();
+        ASSERT_NE(CaptionEditor(List()), nullptr) << c.name;
+        EXPECT_EQ(driver::FocusedControl(), &List());
+        EXPECT_EQ(CaptionEditor(List())->text().toStdString(), "bravo.txt");
+        ListForm->log.clear();
+        c.end();
+        EXPECT_EQ(item->Caption(), c.caption) << c.name;
+        Log edits;  // without the selection changes of a click that ends an edit
+        for (const std::string& entry : ListForm->log) {
+            if (entry.rfind("edited", 0) == 0 || entry.find(" text") != std::string::npos) {
+                edits.push_back(entry);
+            }
+        }
+        EXPECT_EQ(edits, c.log) << c.name;
+        EXPECT_FALSE(List().IsEditing()) << c.name;
+        item->SetCaption("bravo.txt");
+        ListForm->log.clear();
+    }
+}
+
+TEST_F(ListViewTest, TheChangeOfAnAcceptedEditComesWithTheNewCaptionBeforeTheReSort) {
+    ClickRow(0);
+    std::vector<std::string> seen;
+    List().OnChange = [&](TObject*, TListItem* item, TItemChange change) {
+        if (change == ctText) seen = {item->Caption(), List().Items()->Item(0)->Caption()};
+    };
+    ASSERT_TRUE(List().Selected()->EditCaption());
+    driver::Type("zebra");
+    driver::PressKey(VK_RETURN);
+    EXPECT_EQ(seen, (std::vector<std::string>{"zebra", "zebra"}));
+    EXPECT_EQ(ShownCaptions(List()).back(), "zebra");
+}
+
+TEST_F(ListViewTest, OnEditedMayChangeTheTextThatIsStored) {
+    ClickRow(0);
+    ListForm->editedReplacement = "changed.txt";
+    List().Selected()->EditCaption();
+    driver::Type("typed.txt");
+    driver::PressKey(VK_RETURN);
+    EXPECT_NE(Item("changed.txt"), nullptr);
+    EXPECT_EQ(Item("typed.txt"), nullptr);
+}
+
+TEST_F(ListViewTest, AClickOnTheCaptionOfTheSelectedItemEditsAfterTheDoubleClickTime) {
+    ClickRow(2);
+    EXPECT_EQ(CaptionEditor(List()), nullptr);
+    ClickRow(2);
+    ASSERT_TRUE(WaitFor([&] { return CaptionEditor(List()) != nullptr; }));
+    EXPECT_EQ(CaptionEditor(List())->text().toStdString(), "charlie.txt");
+    driver::PressKey(VK_ESCAPE);
+    EXPECT_FALSE(List().IsEditing());
+}
+
+TEST_F(ListViewTest, DelRunsTheMenuCommandButInTheEditorItErases) {
+    ClickRow(0);
+    ListForm->log.clear();
+    driver::PressKey(VK_DELETE);
+    EXPECT_EQ(ListForm->log, (Log{"delete alpha.txt"}));
+    ListForm->log.clear();
+    List().Selected()->EditCaption();
+    driver::PressKey(VK_HOME);
+    driver::PressKey(VK_DELETE);
+    EXPECT_EQ(CaptionEditor(List())->text().toStdString(), "lpha.txt");
+    EXPECT_TRUE(ListForm->log.empty());
+    driver::PressKey(VK_ESCAPE);
+}
+
+TEST_F(ListViewTest, ClearingTheListEndsAnEdit) {
+    ClickRow(0);
+    List().Selected()->EditCaption();
+    List().Items()->Clear();
+    EXPECT_FALSE(List().IsEditing());
+    EXPECT_EQ(ShownCaptions(List()), std::vector<std::string>{});
+    EXPECT_TRUE(ListForm->log.empty() || ListForm->log.back().rfind("edited", 0) != 0);
+}
+
+TEST_F(ListViewTest, ReadOnlyListsDoNotEdit) {
+    List().SetReadOnly(true);
+    ClickRow(0);
+    EXPECT_FALSE(List().Selected()->EditCaption());
+    EXPECT_EQ(CaptionEditor(List()), nullptr);
+}
+
+}  // namespace
