@@ -60,6 +60,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
     horzScrollBar_.form_ = this;
     vertScrollBar_.form_ = this;
     vertScrollBar_.horizontal_ = false;
+    icon_.OnChange = [this] { PeerChanged(TPeerChange::State); };
     TControl::SetVisible(false);
     SetBounds(0, 0, 320, 240);
 }

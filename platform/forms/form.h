@@ -3,6 +3,7 @@
 // from a form resource; each form class names its resource and its published fields and
 // handlers (see forms/formclass.h).
 
+#include "forms/graphics.h"
 #include "forms/wincontrol.h"
 
 namespace forms {
@@ -67,6 +68,10 @@ public:
     void SetBorderIcons(TBorderIcons value);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition value) { position_ = value; }
+
+    // The icon in the window's title bar.
+    TIcon& Icon() { return icon_; }
+    const TIcon& Icon() const { return icon_; }
 
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);
@@ -147,6 +152,7 @@ private:
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TPosition position_ = poDesigned;
     TMainMenu* menu_ = nullptr;
+    TIcon icon_;
     TWinControl* activeControl_ = nullptr;
     TModalResult modalResult_ = mrNone;
     TControlScrollBar horzScrollBar_;

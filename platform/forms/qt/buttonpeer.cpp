@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "forms/application.h"
 #include "forms/button.h"
 #include "forms/checkbox.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/peerbase.h"
+#include "forms/qt/picture.h"
+#include "forms/qt/style.h"
 
 namespace forms::qt {
 
@@ -56,7 +59,38 @@ private:
     TCheckBox& checkBox_;
 };
 
+// A button with a picture: the toolkit's tool button places it beside or above the text.
+class BitBtnPeer : public TQtPeer {
+public:
+    explicit BitBtnPeer(TBitBtn& button) : TQtPeer(button, new QToolButton()), button_(button) {
+        auto* widget = static_cast<QToolButton*>(Widget());
+        widget->setObjectName(QString::fromStdString(button.Name()));
+        widget->setAutoRaise(false);
+        widget->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(widget, &QToolButton::clicked, this, [this] { SafeCall([this] { button_.Click(); }); });
+        Initialize();
+    }
+
+protected:
+    bool ClicksFromMouse() const override { return false; }
+    void ApplyText() override { static_cast<QToolButton*>(Widget())->setText(QString::fromStdString(button_.Caption())); }
+    void ApplyState() override {
+        auto* widget = static_cast<QToolButton*>(Widget());
+        const QImage glyph = ToQImage(button_.Glyph());
+        widget->setIcon(glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));
+        if (!glyph.isNull()) widget->setIconSize(glyph.size());
+        const bool vertical = button_.Layout() == blGlyphTop || button_.Layout() == blGlyphBottom;
+        widget->setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly
+                                                  : (vertical ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon));
+    }
+
+private:
+    TBitBtn& button_;
+};
+
 }  // namespace
+
+std::unique_ptr<TControlPeer> NewBitBtnPeer(TBitBtn& button) { return std::make_unique<BitBtnPeer>(button); }
 
 std::unique_ptr<TControlPeer> NewButtonPeer(TButton& button) { return std::make_unique<ButtonPeer>(button); }
 std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& checkBox) {

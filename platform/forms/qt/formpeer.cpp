@@ -8,6 +8,7 @@
 #include "forms/menus.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/menubuilder.h"
+#include "forms/qt/picture.h"
 
 namespace forms::qt {
 
@@ -105,6 +106,7 @@ void TFormPeer::ApplyState() {
     if (!Widget()->isVisible()) {
         Widget()->setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
     }
+    Widget()->setWindowIcon(ToQIcon(form_.Icon()));
     ApplyMenu();
     ApplyBounds();
 }
