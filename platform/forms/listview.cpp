@@ -157,6 +157,8 @@ void TListView::ItemRemoving(TListItem& item) {
 bool TListView::EditItem(TListItem& item) {
     if (readOnly_) return false;
     HandleNeeded();
+    // The edited item is the selected and focused one, as the rename that follows expects.
+    if (!item.Selected() || !item.Focused()) items_->SelectAndFocus(&item);
     TListViewPeer* peer = ListPeer();
     return peer != nullptr && peer->BeginEdit(item);
 }

@@ -361,7 +361,9 @@ private:
                 return false;
             }
             case QEvent::FocusOut:
-                EndEdit(true);
+                // The editor's own context menu takes the focus for a while; anything else
+                // that takes it ends the edit, accepted.
+                if (static_cast<QFocusEvent&>(event).reason() != Qt::PopupFocusReason) EndEdit(true);
                 return false;
             default: return false;
         }

@@ -325,6 +325,16 @@ TEST_F(ListViewTest, ClearingTheListEndsAnEdit) {
     EXPECT_TRUE(ListForm->log.empty() || ListForm->log.back().rfind("edited", 0) != 0);
 }
 
+TEST_F(ListViewTest, EditingAnItemSelectsAndFocusesIt) {
+    ClickRow(0);
+    TListItem* other = List().Items()->Item(2);
+    ASSERT_TRUE(other->EditCaption());
+    EXPECT_EQ(List().Selected(), other);
+    EXPECT_EQ(List().ItemFocused(), other);
+    EXPECT_EQ(CaptionEditor(List())->text().toStdString(), "charlie.txt");
+    driver::PressKey(VK_ESCAPE);
+}
+
 TEST_F(ListViewTest, ReadOnlyListsDoNotEdit) {
     List().SetReadOnly(true);
     ClickRow(0);
