@@ -43,7 +43,10 @@ void TApplication::BeginRun() {
 void TApplication::Run() {
     BeginRun();
     if (mainForm_ != nullptr) {
-        while (!terminated_) qt::WaitForEvents();
+        while (!terminated_) {
+            qt::WaitForEvents();
+            qt::ReleaseDeadWidgets();
+        }
     }
     // The end of the program: the forms go, last made first.
     Reset();

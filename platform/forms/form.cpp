@@ -202,6 +202,11 @@ void TCustomForm::PlaceOnScreen() {
 }
 
 void TCustomForm::SetVisible(bool value) {
+    if (Loading()) {
+        // A form that its resource makes visible is shown once it has been made.
+        showWhenMade_ = value;
+        return;
+    }
     if (value == Visible()) return;
     if (value) {
         HandleNeeded();
@@ -325,6 +330,10 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
 void TCustomForm::InitializeNewForm() {
     if (const TFormClass* formClass = FormClass()) ReadFormResource(*this, *formClass);
     if (OnCreate) SafeCall([this] { OnCreate(this); });
+    if (showWhenMade_) {
+        showWhenMade_ = false;
+        Show();
+    }
 }
 
 }  // namespace forms

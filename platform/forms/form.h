@@ -162,6 +162,7 @@ private:
     bool active_ = false;
     bool placed_ = false;
     bool destroyed_ = false;
+    bool showWhenMade_ = false;
     int designedClientWidth_ = -1;
     int designedClientHeight_ = -1;
 

@@ -319,6 +319,7 @@ void Reset() {
     S().grab = nullptr;
     InstallHooks();
     forms::qt::ProcessEvents();
+    forms::qt::ReleaseDeadWidgets();
 }
 
 void Click(TControl& control, std::optional<TPoint> at, TShiftState shift) {

@@ -35,6 +35,9 @@ bool ApplicationRunning();
 // Handles what is pending and returns / waits for the next event first.
 void ProcessEvents();
 void WaitForEvents();
+// Deletes the widgets of released peers. Only where no widget's event is being handled: the
+// outermost loop, or a test between its steps.
+void ReleaseDeadWidgets();
 // Handles events until done() holds; checked after every event.
 void WaitUntil(const std::function<bool()>& done);
 // Puts a message in the queue: delivered by whatever loop runs, modal ones included.

@@ -6,6 +6,7 @@
 #include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/panel.h"
+#include "forms/qt/factory.h"
 #include "testform.h"
 #include "testing/driver.h"
 
@@ -186,6 +187,30 @@ TEST(FormGeometry, OnShowRunsBeforeTheWindowIsOnTheScreen) {
     driver::StartApplication();
     EXPECT_FALSE(shownDuringOnShow);
     EXPECT_TRUE(driver::IsShown(*form));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace forms;
+
+TEST(Run, ShowsTheMainFormLoopsUntilItClosesAndThenReleasesTheForms) {
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+    bool shownInLoop = false;
+    bool destroyed = false;
+    form->OnDestroy = [&](TObject*) { destroyed = true; };
+    qt::RunSoon([&] {
+        shownInLoop = driver::IsShown(*form);
+        driver::Click(*form->OkButton);  // the loop goes on after a click
+        form->Close();
+    });
+    Application->Run();
+    EXPECT_TRUE(shownInLoop);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(Application->ComponentCount(), 0);
+    Application->Initialize();  // for the tests after this one
 }
 
 }  // namespace
