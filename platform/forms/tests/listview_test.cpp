@@ -17,6 +17,7 @@
 #include "forms/qt/peerbase.h"
 #include "listform.h"
 #include "shell/fileinfo.h"
+#include "shell/imagelist_qt.h"
 #include "testing/driver.h"
 
 namespace {
@@ -123,6 +124,10 @@ TEST_F(ListViewTest, TheResourceSetsColumnsSortingAndTheStatusBar) {
 
     EXPECT_EQ(ListForm->ImageList1->Count(), 2);
     EXPECT_EQ(ListForm->ImageList1->Width(), 16);
+    for (int i = 0; i < 2; ++i) {
+        const QIcon folder = shell::ImageListIcon(*ListForm->ImageList1->Handle(), i);
+        EXPECT_EQ(folder.pixmap(16, 16).size(), QSize(16, 16)) << i;
+    }
     const auto system = shell::SHGetFileInfoA("", 0, nullptr, 0,
                                               shell::SHGFI_SYSICONINDEX | shell::SHGFI_SMALLICON);
     EXPECT_EQ(reinterpret_cast<shell::ImageList*>(system), List().SmallImageList());
