@@ -18,8 +18,6 @@ namespace shell {
 
 using HDROP = win::HANDLE;
 
-inline constexpr win::UINT WM_DROPFILES = 0x0233;
-
 // Lets the window and its child controls take files dropped from other programs, or stops it.
 void DragAcceptFiles(win::HWND window, win::BOOL accept);
 

@@ -22,10 +22,14 @@
 #include "forms/qt/formpeer.h"
 #include "forms/qt/menubuilder.h"
 #include "forms/qt/peerbase.h"
+#include "testing/widgets.h"
 
 namespace driver {
 
 using forms::qt::TQtPeer;
+using detail::GlobalPoint;
+using detail::PeerOf;
+using detail::WidgetAt;
 
 namespace {
 
@@ -46,19 +50,6 @@ State& S() {
     return state;
 }
 
-TQtPeer& PeerOf(const TControl& c) {
-    auto& control = const_cast<TControl&>(c);
-    if (control.Peer() == nullptr) {
-        if (auto* win = dynamic_cast<TWinControl*>(&control)) win->HandleNeeded();
-        else if (control.Parent() != nullptr) control.Parent()->HandleNeeded();
-    }
-    auto* peer = dynamic_cast<TQtPeer*>(control.Peer());
-    if (peer == nullptr || peer->Widget() == nullptr) {
-        throw rtl::Exception(control.Name() + " has no window to act on");
-    }
-    return *peer;
-}
-
 Qt::KeyboardModifiers ModifiersOf(TShiftState shift) {
     Qt::KeyboardModifiers m;
     if (shift.Contains(forms::ssShift)) m |= Qt::ShiftModifier;
@@ -74,22 +65,6 @@ Qt::MouseButton ButtonOf(TMouseButton button) {
         case forms::mbMiddle: return Qt::MiddleButton;
     }
     return Qt::LeftButton;
-}
-
-// The global point of a point in the control's client area.
-QPoint GlobalPoint(const TControl& control, std::optional<TPoint> at) {
-    TQtPeer& peer = PeerOf(control);
-    QWidget* client = peer.ClientWidget();
-    const TPoint p = at.value_or(TPoint{control.ClientWidth() / 2, control.ClientHeight() / 2});
-    return client->mapToGlobal(QPoint(p.x, p.y));
-}
-
-// The widget a point falls on: the deepest visible widget under it in the control's window.
-QWidget* WidgetAt(const TControl& control, QPoint global) {
-    QWidget* client = PeerOf(control).ClientWidget();
-    QWidget* top = client->window();
-    QWidget* hit = top->childAt(top->mapFromGlobal(global));
-    return hit != nullptr ? hit : top;
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint global, Qt::MouseButton button,

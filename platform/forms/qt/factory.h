@@ -21,6 +21,7 @@ class TCheckBox;
 class TEdit;
 class TListView;
 class TStatusBar;
+class TMemo;
 class TPopupMenu;
 struct TMsg;
 }  // namespace forms
@@ -62,6 +63,7 @@ std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& checkBox);
 std::unique_ptr<TControlPeer> NewEditPeer(TEdit& edit);
 std::unique_ptr<TControlPeer> NewListViewPeer(TListView& view);
 std::unique_ptr<TControlPeer> NewStatusBarPeer(TStatusBar& bar);
+std::unique_ptr<TControlPeer> NewMemoPeer(TMemo& memo);
 
 // Shows a popup menu at a screen point and waits until it closes.
 void PopupMenu(TPopupMenu& menu, int x, int y);

@@ -1,14 +1,11 @@
 #include "shell/dragdrop.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <QDir>
-#include <QTemporaryDir>
 
-#include "win/drives.h"
+#include "win/tests/sandbox.h"
 
 namespace {
 
@@ -95,23 +92,17 @@ TEST(DropHandle, ANewDropNeverReusesAReleasedHandle) {
     DragFinish(second);
 }
 
-class DroppedFileNamesTest : public ::testing::Test {
+class DroppedFileNamesTest : public win::testing::DriveSandbox {
   protected:
     void SetUp() override {
-        QDir(dir_.path()).mkpath("c/Docs");
-        QDir(dir_.path()).mkpath("d");
-        const std::string root = dir_.path().toStdString();
-        ::setenv("KESTROW_DRIVES", ("C=" + root + "/c;d=" + root + "/d").c_str(), 1);
-        win::ReloadDrives();
+        DriveSandbox::SetUp();
+        MakeFolder("c/Docs");
+        MakeFolder("d");
+        UseDrives("C=c;d=d");
     }
-    void TearDown() override {
-        ::unsetenv("KESTROW_DRIVES");
-        win::ReloadDrives();
+    QUrl File(const std::string& relative) const {
+        return QUrl::fromLocalFile(QString::fromStdString(Host(relative)));
     }
-    QUrl File(const QString& relative) const {
-        return QUrl::fromLocalFile(dir_.path() + "/" + relative);
-    }
-    QTemporaryDir dir_;
 };
 
 TEST_F(DroppedFileNamesTest, LocalFilesBecomeWindowsNamesInOrder) {

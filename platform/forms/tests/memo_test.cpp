@@ -1,0 +1,309 @@
+// The memo: its lines as shown (a wrapped paragraph is a line per piece), byte counts with a
+// hard break as CR LF, the edit-control queries, loading a file, and typing.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "forms/application.h"
+#include "forms/formclass.h"
+#include "forms/memo.h"
+#include "testing/driver.h"
+#include "win/tests/sandbox.h"
+
+namespace {
+
+using namespace forms;
+using rtl::TStrings;
+
+// A form filled by a memo, with drive C: on a temporary folder.
+struct MemoTest : win::testing::DriveSandbox {
+    TForm* form = nullptr;
+    TMemo* memo = nullptr;
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        DriveSandbox::SetUp();
+        MakeFolder("c");
+        UseDrives("C=c");
+        Application->CreateForm(form);
+        form->SetBounds(10, 10, 400, 300);
+        memo = new TMemo(form);
+        memo->SetName("Memo1");
+        memo->SetParent(form);
+        memo->SetAlign(alClient);
+        driver::StartApplication();
+        driver::Focus(*memo);
+    }
+
+    // The message of the E that action raises; "" when it raises none.
+    template <class E, class F>
+    static std::string MessageOf(F action) {
+        try {
+            action();
+        } catch (const E& e) {
+            return e.Message();
+        }
+        return "";
+    }
+
+    LRESULT Send(UINT msg, WPARAM wParam) { return SendMessageA(memo->Handle(), msg, wParam, 0); }
+    LRESULT LineFromChar(int index) { return Send(EM_LINEFROMCHAR, static_cast<WPARAM>(index)); }
+    LRESULT LineIndex(int line) { return Send(EM_LINEINDEX, static_cast<WPARAM>(line)); }
+};
+
+TEST_F(MemoTest, AddedLinesFollowTheTextOnLinesOfTheirOwn) {
+    const struct {
+        const char* text;
+        const char* added;
+        const char* expected;
+    } cases[] = {
+        {"", "x", "x\r\n"},
+        {"x\r\n", "y", "x\r\ny\r\n"},
+        {"abc", "x", "abc\r\nx"},  // no final break: one comes first
+        {"abc\r\nx", "y", "abc\r\nx\r\ny"},
+        {"abc\r\n\r\n", "x", "abc\r\n\r\nx\r\n"},
+    };
+    for (const auto& c : cases) {
+        memo->SetText(c.text);
+        memo->Lines()->Add(c.added);
+        EXPECT_EQ(memo->Text(), c.expected) << "after " << c.text;
+    }
+}
+
+TEST_F(MemoTest, AddFollowsTypedTextWithoutAFinalBreak) {
+    driver::Type("typed");
+    memo->Lines()->Add("C:\\a.txt");
+    EXPECT_EQ(memo->Text(), "typed\r\nC:\\a.txt");
+    EXPECT_EQ(driver::ShownText(*memo), "typed\nC:\\a.txt");
+}
+
+TEST_F(MemoTest, LinesReadAndChangeTheText) {
+    TStrings& lines = *memo->Lines();
+    memo->SetText("a\r\nb\r\nc");
+    EXPECT_EQ(lines.Count(), 3);
+    EXPECT_EQ(lines[1], "b");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[-1], "");
+    lines.Insert(1, "x");
+    EXPECT_EQ(memo->Text(), "a\r\nx\r\nb\r\nc");
+    lines.Put(1, "XY");
+    EXPECT_EQ(memo->Text(), "a\r\nXY\r\nb\r\nc");
+    lines.Delete(1);
+    EXPECT_EQ(memo->Text(), "a\r\nb\r\nc");
+    lines.Delete(2);
+    EXPECT_EQ(memo->Text(), "a\r\nb\r\n");
+    EXPECT_EQ(lines.Count(), 2);  // the empty last line does not count
+    EXPECT_EQ(lines.Text(), "a\r\nb\r\n");
+    lines.Clear();
+    EXPECT_EQ(memo->Text(), "");
+    EXPECT_EQ(lines.Count(), 0);
+}
+
+TEST_F(MemoTest, LoneCrAndLfBecomeBreaksAndTheTextEndsAtNul) {
+    memo->SetText(std::string("one\rtwo\nthree\r\nfour\0five", 24));
+    EXPECT_EQ(memo->Text(), "one\r\ntwo\r\nthree\r\nfour");
+    EXPECT_EQ(memo->Lines()->Count(), 4);
+}
+
+TEST_F(MemoTest, LineQueriesCountBytesWithCrLfBreaks) {
+    memo->SetText("\xC3\xA9t\xC3\xA9\r\n\r\nb");  // "été": 5 bytes
+    EXPECT_EQ(LineIndex(0), 0);
+    EXPECT_EQ(LineIndex(1), 7);
+    EXPECT_EQ(LineIndex(2), 9);
+    EXPECT_EQ(LineIndex(3), -1);
+    EXPECT_EQ(LineFromChar(5), 0);  // the CR
+    EXPECT_EQ(LineFromChar(6), 0);  // the LF
+    EXPECT_EQ(LineFromChar(7), 1);
+    EXPECT_EQ(LineFromChar(9), 2);
+    EXPECT_EQ(LineFromChar(500), 2);
+}
+
+TEST_F(MemoTest, AWrappedParagraphIsALinePerPieceAndItsBreaksCountNoByte) {
+    form->SetBounds(10, 10, 160, 300);
+    const std::string paragraph = "one two three four five six seven eight nine ten eleven twelve";
+    memo->SetText("alpha\r\n" + paragraph + "\r\nend");
+    TStrings& lines = *memo->Lines();
+    const int count = lines.Count();
+    ASSERT_GE(count, 4) << "the paragraph should wrap";
+    EXPECT_EQ(lines[0], "alpha");
+    EXPECT_EQ(lines[count - 1], "end");
+    std::string joined;
+    int start = 7;  // after "alpha" CR LF
+    for (int line = 1; line < count - 1; ++line) {
+        EXPECT_EQ(LineIndex(line), start) << line;
+        EXPECT_EQ(LineFromChar(start), line);
+        EXPECT_EQ(LineFromChar(start + static_cast<int>(lines[line].size()) - 1), line);
+        joined += lines[line];
+        start += static_cast<int>(lines[line].size());
+    }
+    EXPECT_EQ(joined, paragraph);
+    EXPECT_EQ(LineIndex(count - 1), start + 2);
+    EXPECT_EQ(Send(EM_GETLINECOUNT, 0), count);
+    // The text keeps no break where the paragraph only wraps.
+    EXPECT_EQ(memo->Text(), "alpha\r\n" + paragraph + "\r\nend");
+}
+
+TEST_F(MemoTest, WithoutWordWrapALongLineStaysOneLine) {
+    form->SetBounds(10, 10, 160, 300);
+    memo->SetWordWrap(false);
+    memo->SetText("one two three four five six seven eight nine ten eleven twelve");
+    EXPECT_EQ(memo->Lines()->Count(), 1);
+}
+
+TEST_F(MemoTest, MinusOneAsksForTheSelectionStartAndTheCaretLine) {
+    memo->SetText("abcd\r\nefgh");
+    memo->SetSelStart(3);
+    driver::PressKey(VK_RIGHT, ssShift);
+    driver::PressKey(VK_RIGHT, ssShift);
+    driver::PressKey(VK_RIGHT, ssShift);  // selects "d", the break, and "e"
+    win::DWORD start = 99, end = 99;
+    const LRESULT both = SendMessageA(memo->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                      reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u);
+    EXPECT_EQ(end, 7u);
+    EXPECT_EQ(both, (7 << 16) | 3);
+    EXPECT_EQ(memo->SelStart(), 3);
+    EXPECT_EQ(memo->SelLength(), 4);
+    EXPECT_EQ(memo->SelText(), "d\r\ne");
+    EXPECT_EQ(LineFromChar(-1), 0);  // where the selection starts
+    EXPECT_EQ(LineIndex(-1), 6);     // the line the caret is on
+}
+
+TEST_F(MemoTest, TheCaretMovesByWholeCharactersAndBreaks) {
+    memo->SetText("\xC3\xA9\r\nb");
+    memo->SetSelStart(0);
+    driver::PressKey(VK_RIGHT);
+    EXPECT_EQ(memo->SelStart(), 2);
+    driver::PressKey(VK_RIGHT);
+    EXPECT_EQ(memo->SelStart(), 4);
+    memo->SetSelStart(3);  // inside the break: its start
+    EXPECT_EQ(memo->SelStart(), 2);
+}
+
+TEST_F(MemoTest, KeyEventsReachTheHandlersAndEnterMakesABreak) {
+    memo->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+        log.push_back("down " + std::to_string(key));
+    };
+    memo->OnKeyPress = [&](TObject*, char& key) {
+        log.push_back("press " + std::to_string(key));
+        if (key == '#') key = 0;
+    };
+    memo->OnKeyUp = [&](TObject*, WORD& key, TShiftState) {
+        log.push_back("up " + std::to_string(key));
+    };
+    driver::Type("a#\nb");
+    EXPECT_EQ(memo->Text(), "a\r\nb");
+    EXPECT_EQ(log[0], "down 65");
+    EXPECT_EQ(log[1], "press 97");
+    EXPECT_EQ(log[2], "up 65");
+    EXPECT_NE(std::find(log.begin(), log.end(), "press 13"), log.end());
+    log.clear();
+    driver::PressKey('A', ssCtrl);
+    EXPECT_EQ(log.back(), "up 17");  // the release of Ctrl too
+}
+
+TEST_F(MemoTest, MaxLengthCountsBytesAndABreakAsTwo) {
+    memo->SetMaxLength(5);
+    driver::Type("ab\ncd");
+    EXPECT_EQ(memo->Text(), "ab\r\nc");
+    // Code may set more.
+    memo->SetText("abcdefg");
+    EXPECT_EQ(memo->Text(), "abcdefg");
+}
+
+TEST_F(MemoTest, PastingStopsAtMaxLength) {
+    memo->SetMaxLength(6);
+    memo->SetText("ab");
+    memo->SetSelStart(2);
+    QGuiApplication::clipboard()->setText("c\nd\xC3\xA9" "f");
+    driver::PressKey('V', ssCtrl);
+    EXPECT_EQ(memo->Text(), "abc\r\nd");  // the two bytes of the next letter would not fit
+}
+
+TEST_F(MemoTest, ReadOnlyRefusesTyping) {
+    memo->SetText("keep");
+    memo->SetReadOnly(true);
+    driver::Type("x");
+    EXPECT_EQ(memo->Text(), "keep");
+}
+
+TEST_F(MemoTest, TheTextSetBeforeTheWindowIsThereIsKeptAndLinesMakeTheWindow) {
+    auto* other = new TMemo(form);
+    other->SetText("one\ntwo");
+    EXPECT_FALSE(other->HandleAllocated());
+    EXPECT_EQ(other->Text(), "one\r\ntwo");
+    other->SetParent(form);
+    EXPECT_EQ(other->Lines()->Count(), 2);
+    EXPECT_TRUE(other->HandleAllocated());
+    EXPECT_EQ(other->Text(), "one\r\ntwo");
+}
+
+TEST_F(MemoTest, LoadFromFileReplacesTheTextWithBreaksMadeCrLfUpToNul) {
+    driver::Type("old text");
+    WriteText("c/notes.txt", std::string("one\rtwo\nthree\r\n\0after", 21));
+    memo->Lines()->LoadFromFile("C:\\notes.txt");
+    EXPECT_EQ(memo->Text(), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(driver::ShownText(*memo), "one\ntwo\nthree\n");
+}
+
+TEST_F(MemoTest, AMissingFileCannotBeOpened) {
+    memo->SetText("kept");
+    EXPECT_EQ(MessageOf<rtl::EFOpenError>([&] { memo->Lines()->LoadFromFile("C:\\missing.txt"); }),
+              "Cannot open file C:\\missing.txt");
+    EXPECT_EQ(memo->Text(), "kept");
+}
+
+TEST_F(MemoTest, TextBeyondTheCapacityAfterItsBreaksAreMadeCrLfIsRefused) {
+    memo->SetText("kept");
+    // Half the capacity in LFs, each of which becomes two bytes.
+    WriteText("c/big.txt", std::string(kMemoCapacity / 2 + 1, '\n'));
+    EXPECT_EQ(
+        MessageOf<rtl::EInvalidOperation>([&] { memo->Lines()->LoadFromFile("C:\\big.txt"); }),
+        "Text exceeds memo capacity");
+    EXPECT_EQ(memo->Text(), "kept");
+}
+
+TEST_F(MemoTest, SaveToFileWritesTheTextAsItIs) {
+    form->SetBounds(10, 10, 160, 300);
+    const std::string text = "one two three four five six seven eight nine ten\r\nlast";
+    memo->SetText(text);
+    memo->Lines()->SaveToFile("C:\\saved.txt");
+    EXPECT_EQ(ReadText("c/saved.txt"), text);
+}
+
+class TMemoForm : public TForm {
+  public:
+    using TForm::TForm;
+    TMemo* Memo1 = nullptr;
+    static const TFormDescription<TMemoForm>& Description() {
+        static const TFormDescription<TMemoForm> description("TMemoForm", ":/none",
+                                                             {{"Memo1", &TMemoForm::Memo1}}, {});
+        return description;
+    }
+};
+
+TEST(MemoResource, SetsLinesScrollBarsAndTheEditSettings) {
+    TMemoForm form(nullptr);
+    ReadFormText(form, TMemoForm::Description(), R"(
+object MemoForm: TMemoForm
+  object Memo1: TMemo
+    Lines.Strings = [""]
+    ScrollBars = ssVertical
+    WordWrap = False
+    ReadOnly = True
+    MaxLength = 255
+  end
+end
+)",
+                 "MemoForm.form");
+    ASSERT_NE(form.Memo1, nullptr);
+    EXPECT_EQ(form.Memo1->Text(), "\r\n");  // one empty line
+    EXPECT_EQ(form.Memo1->ScrollBars(), ssVertical);
+    EXPECT_FALSE(form.Memo1->WordWrap());
+    EXPECT_TRUE(form.Memo1->ReadOnly());
+    EXPECT_EQ(form.Memo1->MaxLength(), 255);
+}
+
+}  // namespace
