@@ -17,6 +17,7 @@ enum class TPeerChange {
     Text,      // caption or text
     State,     // anything particular to the control's kind
     ZOrder,
+    TabOrder,  // on a form: the order of its controls for Tab
 };
 
 class TControlPeer {

@@ -110,9 +110,23 @@ void TWinControl::RemoveControl(TControl* control) {
 }
 
 void TWinControl::SetTabOrder(int value) {
-    if (value == tabOrder_) return;
-    tabOrder_ = value;
-    if (Parent() != nullptr) Parent()->PeerChanged(TPeerChange::ZOrder);
+    TWinControl* parent = Parent();
+    if (parent == nullptr || Loading()) {
+        // A resource gives the final numbers, in any order.
+        tabOrder_ = value;
+        return;
+    }
+    // Among its siblings the control takes that place; the others close up behind it.
+    std::vector<TWinControl*> order;
+    for (TControl* c : parent->controls_) {
+        if (auto* w = dynamic_cast<TWinControl*>(c); w != nullptr && w != this) order.push_back(w);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
+    const auto at = static_cast<std::size_t>(std::clamp(value, 0, static_cast<int>(order.size())));
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), this);
+    for (std::size_t i = 0; i < order.size(); ++i) order[i]->tabOrder_ = static_cast<int>(i);
+    if (TCustomForm* form = ParentForm()) form->PeerChanged(TPeerChange::TabOrder);
 }
 
 bool TWinControl::Focused() const { return peer_ && peer_->Focused(); }

@@ -186,8 +186,9 @@ QString KeyText(WORD vk, TShiftState shift) {
     }
 }
 
-// Presses the modifier keys of shift, in the order Shift, Ctrl, Alt, or releases them.
-void Modifiers(QWidget* target, TShiftState shift, bool press) {
+// Presses the modifier keys of shift, in the order Shift, Ctrl, Alt, or releases them. Each key
+// event goes to the widget that has the focus at that moment, as the keyboard's do.
+void Modifiers(TShiftState shift, bool press) {
     struct Mod {
         forms::TShiftStateFlag flag;
         int key;
@@ -201,7 +202,7 @@ void Modifiers(QWidget* target, TShiftState shift, bool press) {
         for (const Mod& m : kMods) {
             if (!shift.Contains(m.flag)) continue;
             held |= m.modifier;
-            SendKey(target, QEvent::KeyPress, m.key, held, {});
+            SendKey(KeyTarget(), QEvent::KeyPress, m.key, held, {});
         }
     } else {
         Qt::KeyboardModifiers held = ModifiersOf(shift);
@@ -209,7 +210,7 @@ void Modifiers(QWidget* target, TShiftState shift, bool press) {
             const Mod& m = kMods[i];
             if (!shift.Contains(m.flag)) continue;
             held &= ~Qt::KeyboardModifiers(m.modifier);
-            SendKey(target, QEvent::KeyRelease, m.key, held, {});
+            SendKey(KeyTarget(), QEvent::KeyRelease, m.key, held, {});
         }
     }
 }
@@ -227,12 +228,10 @@ void TypeChar(QChar c) {
     else if (c == '\b') key = Qt::Key_Backspace;
     else if (c.unicode() >= 0x20 && c.unicode() < 0x7f) key = c.unicode();
     const TShiftState shift = shifted ? TShiftState(forms::ssShift) : TShiftState();
-    QWidget* target = KeyTarget();
-    QPointer<QWidget> guard(target);
-    Modifiers(target, shift, true);
-    if (guard) SendKey(target, QEvent::KeyPress, key, ModifiersOf(shift), text);
-    if (guard) SendKey(target, QEvent::KeyRelease, key, ModifiersOf(shift), text);
-    if (guard) Modifiers(target, shift, false);
+    Modifiers(shift, true);
+    SendKey(KeyTarget(), QEvent::KeyPress, key, ModifiersOf(shift), text);
+    SendKey(KeyTarget(), QEvent::KeyRelease, key, ModifiersOf(shift), text);
+    Modifiers(shift, false);
 }
 
 void InstallHooks() {
@@ -367,26 +366,18 @@ void Type(std::string_view text) {
 }
 
 void KeyDown(WORD key, TShiftState shift) {
-    QWidget* target = KeyTarget();
-    QPointer<QWidget> guard(target);
-    Modifiers(target, shift, true);
-    if (guard) SendKey(target, QEvent::KeyPress, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
+    Modifiers(shift, true);
+    SendKey(KeyTarget(), QEvent::KeyPress, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
 }
 
 void KeyUp(WORD key, TShiftState shift) {
-    QWidget* target = KeyTarget();
-    QPointer<QWidget> guard(target);
-    SendKey(target, QEvent::KeyRelease, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
-    if (guard) Modifiers(target, shift, false);
+    SendKey(KeyTarget(), QEvent::KeyRelease, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
+    Modifiers(shift, false);
 }
 
 void PressKey(WORD key, TShiftState shift) {
-    QWidget* target = KeyTarget();
-    QPointer<QWidget> guard(target);
-    Modifiers(target, shift, true);
-    if (guard) SendKey(target, QEvent::KeyPress, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
-    if (guard) SendKey(target, QEvent::KeyRelease, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
-    if (guard) Modifiers(target, shift, false);
+    KeyDown(key, shift);
+    KeyUp(key, shift);
 }
 
 void CloseWindow(TCustomForm& form) {

@@ -27,11 +27,11 @@ protected:
     void ApplyText() override;
     void ApplyState() override;
     void ApplyZOrder() override;
+    void ApplyTabOrder() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyMenu();
-    void ApplyTabOrder();
     QSize ExpectedSize() const;
 
     TCustomForm& form_;

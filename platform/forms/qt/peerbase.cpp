@@ -95,6 +95,7 @@ void TQtPeer::Changed(TPeerChange what) {
         case TPeerChange::Text: ApplyText(); break;
         case TPeerChange::State: ApplyState(); break;
         case TPeerChange::ZOrder: ApplyZOrder(); break;
+        case TPeerChange::TabOrder: ApplyTabOrder(); break;
     }
 }
 
@@ -135,6 +136,20 @@ void TQtPeer::WatchInput(QWidget* widget) {
     widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
+}
+
+void TQtPeer::MoveFocus(bool forward) {
+    if (!widget_) return;
+    QWidget* start = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : widget_.data();
+    QWidget* w = start;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w->window() == start->window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            w->isVisible() && w->isEnabled()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (w != start);
 }
 
 void TQtPeer::SetFocus() {
@@ -253,7 +268,10 @@ bool TQtPeer::KeyPressed(QKeyEvent& event) {
             return;
         }
         if (vk == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && !win->WantsTabs()) {
-            return;  // the toolkit moves the focus
+            // Tab leaves the control, also one whose widget would take it as text.
+            MoveFocus(!shift.Contains(ssShift));
+            swallow = true;
+            return;
         }
         if ((vk == VK_RETURN && !win->WantsReturns()) || vk == VK_ESCAPE) {
             TCustomForm* form = win->ParentForm();

@@ -52,6 +52,7 @@ protected:
     virtual void ApplyText() {}
     virtual void ApplyState() {}
     virtual void ApplyZOrder();
+    virtual void ApplyTabOrder() {}
     // Watches another widget's input too (a scroll area's viewport, a combo box's editor).
     void WatchInput(QWidget* widget);
     // Whether a press and release of the left button on the widget is a click of the control;
@@ -63,6 +64,8 @@ protected:
     virtual bool MouseEvent(QWidget* source, QMouseEvent& event);
     // Where a point on a watched widget lies in the control's client coordinates.
     virtual QPoint ToClient(QWidget* source, QPoint p) const;
+    // Tab and Shift+Tab: the next or previous control of the window in the focus chain.
+    void MoveFocus(bool forward);
 
 private:
     TControl& control_;

@@ -108,3 +108,49 @@ TEST_F(Keys, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace forms;
+
+TEST(KeysAndFocus, TheReleaseGoesToTheControlThatHasTheFocusByThen) {
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+    auto* other = new TEdit(form);
+    other->SetParent(form);
+    std::vector<std::string> ups;
+    other->OnKeyUp = [&](TObject*, WORD& key, TShiftState) { ups.push_back("other " + std::to_string(key)); };
+    form->NameEdit->OnChange = [&](TObject*) {
+        form->NameEdit->Hide();
+        form->SetActiveControl(other);
+    };
+    driver::StartApplication();
+    driver::Focus(*form->NameEdit);
+    driver::Type("k");
+    EXPECT_EQ(ups, (std::vector<std::string>{"other 75"}));
+    EXPECT_EQ(driver::FocusedControl(), other);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace forms;
+
+TEST(KeysAndFocus, TabMovesTheFocusInTabOrderWithoutAKeyDown) {
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+    auto* second = new TEdit(form);
+    second->SetParent(form->Header);
+    second->SetTabOrder(0);  // before NameEdit
+    driver::StartApplication();
+    driver::Focus(*second);
+    form->log.clear();
+    driver::PressKey(VK_TAB);
+    EXPECT_EQ(driver::FocusedControl(), form->NameEdit);
+    EXPECT_EQ(form->log, (std::vector<std::string>{"up 9 0"}));
+    driver::PressKey(VK_TAB, ssShift);
+    EXPECT_EQ(driver::FocusedControl(), second);
+}
+
+}  // namespace
