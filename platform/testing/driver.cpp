@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@ struct State {
     std::deque<std::optional<AnsiString>> fileAnswers;
     std::vector<forms::TFileDialogInfo> fileDialogs;
     bool realBoxes = false;
+    bool realFileDialogs = false;
     Qt::MouseButtons buttons = Qt::NoButton;
     QPointer<QWidget> grab;  // the widget that took the last press, until the release
     ulong timestamp = 1000;
@@ -252,7 +254,10 @@ void InstallHooks() {
     });
     forms::SetFileDialogHook([](const forms::TFileDialogInfo& info) -> std::optional<forms::TFileDialogAnswer> {
         S().fileDialogs.push_back(info);
-        if (S().fileAnswers.empty()) return forms::TFileDialogAnswer();
+        if (S().fileAnswers.empty()) {
+            if (S().realFileDialogs) return std::nullopt;
+            return forms::TFileDialogAnswer();
+        }
         auto answer = S().fileAnswers.front();
         S().fileAnswers.pop_front();
         return answer;
@@ -289,6 +294,7 @@ void Reset() {
     S().fileAnswers.clear();
     S().fileDialogs.clear();
     S().realBoxes = false;
+    S().realFileDialogs = false;
     S().buttons = Qt::NoButton;
     S().grab = nullptr;
     InstallHooks();
@@ -436,6 +442,31 @@ void AnswerNextFileDialog(std::optional<AnsiString> name) {
 }
 
 const std::vector<forms::TFileDialogInfo>& FileDialogs() { return S().fileDialogs; }
+
+void UseRealFileDialogs(bool on) {
+    InstallHooks();
+    S().realFileDialogs = on;
+}
+
+namespace {
+QFileDialog& OpenFileDialog() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) throw rtl::Exception("no file dialog is up");
+    return *dialog;
+}
+}  // namespace
+
+void AcceptFileDialog(std::string_view name) {
+    QFileDialog& dialog = OpenFileDialog();
+    auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (box == nullptr) throw rtl::Exception("the file dialog has no name box");
+    box->setFocus();
+    box->setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(box, &press);
+}
+
+void CancelFileDialog() { OpenFileDialog().reject(); }
 
 void WhenModal(std::function<void()> action) {
     InstallHooks();

@@ -110,6 +110,11 @@ void ClearBoxes();
 // nullopt. Without an answer queued, a dialog is cancelled.
 void AnswerNextFileDialog(std::optional<AnsiString> name);
 const std::vector<forms::TFileDialogInfo>& FileDialogs();
+// Shows the dialogs for real when no answer is queued; then, from WhenModal: type a name (a
+// host-relative name or a path of the host) in the dialog that is up and confirm it, or cancel.
+void UseRealFileDialogs(bool on);
+void AcceptFileDialog(std::string_view name);
+void CancelFileDialog();
 
 // Runs the action inside the next modal loop that starts (form, box, popup menu, window
 // move), once that loop is taking events. Actions queue up, one per loop.

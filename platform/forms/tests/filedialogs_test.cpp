@@ -68,4 +68,15 @@ TEST_F(FileDialogs, NoChangeDirKeepsTheCurrentDirectory) {
     EXPECT_EQ(win::GetCurrentDirectory(), "C:\\");
 }
 
+TEST_F(FileDialogs, TheRealDialogGivesTheChosenFileAsAWindowsPath) {
+    driver::UseRealFileDialogs(true);
+    driver::WhenModal([] { driver::AcceptFileDialog("letter"); });
+    save.SetFileName("C:\\docs\\sub\\old.txt");
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName(), "C:\\docs\\sub\\letter.txt");
+    driver::WhenModal([] { driver::CancelFileDialog(); });
+    EXPECT_FALSE(save.Execute());
+    EXPECT_EQ(save.FileName(), "C:\\docs\\sub\\letter.txt");
+}
+
 }  // namespace
