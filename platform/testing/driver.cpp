@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include "forms/qt/menubuilder.h"
 #include "forms/qt/peerbase.h"
 #include "testing/widgets.h"
+#include "forms/qt/style.h"
 
 namespace driver {
 
@@ -355,6 +357,15 @@ void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton b
     ProcessEvents();
 }
 
+forms::TCursor OverrideCursor() {
+    const QCursor* shown = QGuiApplication::overrideCursor();
+    if (shown == nullptr) return forms::crDefault;
+    for (forms::TCursor c : {forms::crDrag, forms::crNoDrop, forms::crHourGlass}) {
+        if (forms::qt::ToQCursor(c).shape() == shown->shape()) return c;
+    }
+    return forms::crDefault;
+}
+
 void Focus(TWinControl& control) {
     control.SetFocus();
     ProcessEvents();
@@ -410,6 +421,7 @@ AnsiString ShownText(const TControl& control) {
     if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return text->toPlainText().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
     if (w->isWindow()) return w->windowTitle().toStdString();
     return control.Caption();
 }

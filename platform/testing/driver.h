@@ -66,6 +66,10 @@ void MouseUp(TControl& control, TMouseButton button, std::optional<TPoint> at = 
 void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton button = forms::mbLeft,
           TShiftState shift = {});
 
+// The pointer's shape while the program sets it for all windows (a drag between controls shows
+// crDrag or crNoDrop), else crDefault.
+forms::TCursor OverrideCursor();
+
 // Keyboard, to the control that has the focus.
 void Focus(TWinControl& control);
 TWinControl* FocusedControl();
@@ -85,7 +89,7 @@ void ResizeWindow(TCustomForm& form, int clientWidth, int clientHeight);
 forms::TRect ScreenRect();
 // What the window's title bar shows.
 AnsiString WindowCaption(const TCustomForm& form);
-// The text the control's widget shows (caption, edit text).
+// The text the control's widget shows (caption, edit text, a drop-down list's entry).
 AnsiString ShownText(const TControl& control);
 // Shown on the screen: the widget and all its parents are visible.
 bool IsShown(const TControl& control);

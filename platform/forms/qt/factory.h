@@ -23,6 +23,8 @@ class TListView;
 class TStatusBar;
 class TMemo;
 class TPopupMenu;
+class TTreeView;
+class TDriveComboBox;
 struct TMsg;
 }  // namespace forms
 
@@ -64,6 +66,8 @@ std::unique_ptr<TControlPeer> NewEditPeer(TEdit& edit);
 std::unique_ptr<TControlPeer> NewListViewPeer(TListView& view);
 std::unique_ptr<TControlPeer> NewStatusBarPeer(TStatusBar& bar);
 std::unique_ptr<TControlPeer> NewMemoPeer(TMemo& memo);
+std::unique_ptr<TControlPeer> NewTreeViewPeer(TTreeView& tree);
+std::unique_ptr<TControlPeer> NewDriveComboBoxPeer(TDriveComboBox& box);
 
 // Shows a popup menu at a screen point and waits until it closes.
 void PopupMenu(TPopupMenu& menu, int x, int y);

@@ -1,0 +1,57 @@
+// The peer of a drive box: a drop-down list whose entries mirror the control's; a pick by the
+// user goes to the control, which decides whether the drive changed.
+
+#include <QComboBox>
+#include <QEvent>
+
+#include "forms/application.h"
+#include "forms/drivecombo.h"
+#include "forms/qt/factory.h"
+#include "forms/qt/peerbase.h"
+
+namespace forms::qt {
+
+namespace {
+
+class DriveComboBoxPeer : public TQtPeer {
+public:
+    explicit DriveComboBoxPeer(TDriveComboBox& box) : TQtPeer(box, new QComboBox()), box_(box) {
+        Combo().setObjectName(QString::fromStdString(box.Name()));
+        Combo().setEditable(false);
+        QObject::connect(&Combo(), &QComboBox::activated, this, [this](int index) {
+            SafeCall([&] { box_.UserPicked(index); });
+        });
+        Initialize();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A box that nobody asked for before the window shows lists its drives now.
+        if (watched == Widget() && event->type() == QEvent::Show)
+            SafeCall([&] { box_.ListNeeded(); });
+        return TQtPeer::eventFilter(watched, event);
+    }
+
+    QComboBox& Combo() const { return *static_cast<QComboBox*>(Widget()); }
+
+    void ApplyState() override {
+        QComboBox& combo = Combo();
+        const rtl::TStrings& items = box_.Entries();
+        if (combo.count() != items.Count()) {
+            combo.clear();
+            for (int i = 0; i < items.Count(); ++i) combo.addItem(QString::fromStdString(items.Get(i)));
+        }
+        combo.setCurrentIndex(box_.EntryIndex());
+    }
+
+private:
+    TDriveComboBox& box_;
+};
+
+}  // namespace
+
+std::unique_ptr<TControlPeer> NewDriveComboBoxPeer(TDriveComboBox& box) {
+    return std::make_unique<DriveComboBoxPeer>(box);
+}
+
+}  // namespace forms::qt

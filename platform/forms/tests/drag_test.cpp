@@ -1,0 +1,154 @@
+// Dragging one control onto another with the mouse: the 5-pixel start, the question put to the
+// control under the pointer, the cursors, and the drop on release.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "forms/application.h"
+#include "testing/driver.h"
+#include "treeform.h"
+
+namespace {
+
+using namespace forms;
+using Log = std::vector<std::string>;
+
+TTreeForm* TreeForm = nullptr;
+
+class Dragging : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(TreeForm);
+        form = TreeForm;
+        driver::StartApplication();
+        drive = form->TreeView1->Items()->AddChild(nullptr, "c:");
+        folder = form->TreeView1->Items()->AddChild(drive, "docs");
+        drive->Expand(false);
+        driver::ProcessEvents();
+        form->log.clear();
+    }
+
+    TPoint On(const TTreeNode* node) const {
+        const TRect r = node->DisplayRect(true);
+        return {r.Left + 5, (r.Top + r.Bottom) / 2};
+    }
+
+    TTreeForm* form = nullptr;
+    TTreeNode* drive = nullptr;
+    TTreeNode* folder = nullptr;
+};
+
+struct Threshold {
+    int dx, dy;
+    bool starts;
+};
+
+void PrintTo(const Threshold& t, std::ostream* os) { *os << "move " << t.dx << "," << t.dy; }
+
+class DragThreshold : public Dragging, public ::testing::WithParamInterface<Threshold> {};
+
+TEST_P(DragThreshold, StartsOnceThePointerHasMovedFivePixelsWithTheButtonHeld) {
+    const Threshold t = GetParam();
+    driver::MouseDown(*form->DragSource, mbLeft, TPoint{20, 20});
+    driver::MouseMove(*form->DragSource, TPoint{20 + t.dx, 20 + t.dy});
+    EXPECT_EQ(form->DragSource->Dragging(), true) << "begun, started or not";
+    EXPECT_EQ(driver::OverrideCursor(), t.starts ? crNoDrop : crDefault);
+    driver::MouseUp(*form->DragSource, mbLeft, TPoint{20 + t.dx, 20 + t.dy});
+    EXPECT_FALSE(form->DragSource->Dragging());
+    EXPECT_EQ(driver::OverrideCursor(), crDefault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, DragThreshold,
+                         ::testing::Values(Threshold{4, 0, false}, Threshold{0, -4, false},
+                                           Threshold{4, 4, false}, Threshold{5, 0, true},
+                                           Threshold{0, 5, true}, Threshold{-5, 1, true}));
+
+TEST_F(Dragging, AReleaseBeforeTheStartIsAnOrdinaryClick) {
+    int clicks = 0;
+    form->DragSource->OnClick = [&](TObject*) { ++clicks; };
+    driver::MouseDown(*form->DragSource, mbLeft, TPoint{20, 20});
+    driver::MouseMove(*form->DragSource, TPoint{24, 20});
+    driver::MouseUp(*form->DragSource, mbLeft, TPoint{24, 20});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form->log, (Log{"press"}));
+}
+
+TEST_F(Dragging, TheDropComesOnReleaseOverAControlThatAccepts) {
+    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, On(folder), mbLeft, ssCtrl);
+    ASSERT_EQ(form->log.size(), 4u);
+    EXPECT_EQ(form->log[0], "press ctrl");
+    EXPECT_EQ(form->log[1], "over enter");
+    EXPECT_EQ(form->log[2], "over leave");
+    EXPECT_EQ(form->log[3], "drop " + std::to_string(On(folder).x) + "," + std::to_string(On(folder).y) +
+                                " on docs")
+        << "the point is in the tree's client coordinates";
+    EXPECT_TRUE(form->acceptTrueOnEntry);
+    EXPECT_EQ(driver::OverrideCursor(), crDefault);
+}
+
+TEST_F(Dragging, TheCursorSaysWhetherTheControlUnderThePointerAccepts) {
+    driver::MouseDown(*form->DragSource, mbLeft, TPoint{20, 20});
+    driver::MouseMove(*form->DragSource, TPoint{40, 20});
+    EXPECT_EQ(driver::OverrideCursor(), crNoDrop) << "the source itself has no OnDragOver";
+    driver::MouseMove(*form->TreeView1, On(folder));
+    EXPECT_EQ(driver::OverrideCursor(), crDrag);
+    form->acceptDrag = false;
+    driver::MouseMove(*form->TreeView1, TPoint{On(folder).x + 3, On(folder).y});
+    EXPECT_EQ(driver::OverrideCursor(), crNoDrop);
+    form->acceptDrag = true;
+    driver::MouseMove(*form->TreeView1, On(drive));
+    EXPECT_EQ(driver::OverrideCursor(), crDrag) << "Accept is True again on entry";
+    driver::MouseMove(*form->Plain, TPoint{10, 10});
+    EXPECT_EQ(driver::OverrideCursor(), crNoDrop);
+    driver::MouseUp(*form->Plain, mbLeft, TPoint{10, 10});
+    EXPECT_TRUE(form->acceptTrueOnEntry);
+}
+
+TEST_F(Dragging, NothingIsDroppedOnAControlThatRefuses) {
+    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->Plain, TPoint{10, 10});
+    EXPECT_EQ(form->log, (Log{"press"}));
+
+    form->log.clear();
+    form->acceptDrag = false;
+    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, On(folder));
+    EXPECT_EQ(form->log, (Log{"press", "over enter", "over leave"}));
+}
+
+TEST_F(Dragging, ADropInTheEmptyAreaFindsNoNode) {
+    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, TPoint{30, form->TreeView1->ClientHeight() - 10});
+    ASSERT_FALSE(form->log.empty());
+    EXPECT_NE(form->log.back().find(" on none"), std::string::npos) << form->log.back();
+}
+
+TEST_F(Dragging, AnExceptionInTheDropHandlerGoesToTheErrorBox) {
+    form->failDrop = true;
+    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, On(folder));
+    ASSERT_EQ(driver::Boxes().size(), 1u);
+    EXPECT_EQ(driver::Boxes()[0].info.Text, "Cannot move file c:\\a.txt.");
+    // The program goes on: the next drag works.
+    form->failDrop = false;
+    form->log.clear();
+    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, On(drive));
+    EXPECT_EQ(form->log.back(), "drop " + std::to_string(On(drive).x) + "," + std::to_string(On(drive).y) + " on c:");
+}
+
+TEST_F(Dragging, AnImmediateDragStartsAtThePress) {
+    form->immediateDrag = true;
+    driver::MouseDown(*form->DragSource, mbLeft, TPoint{20, 20});
+    EXPECT_EQ(driver::OverrideCursor(), crNoDrop);
+    driver::MouseMove(*form->TreeView1, On(folder));
+    driver::MouseUp(*form->TreeView1, mbLeft, On(folder));
+    EXPECT_EQ(form->log.back().substr(0, 4), "drop");
+}
+
+TEST_F(Dragging, TheRightButtonsReleaseEndsTheDragWithoutADrop) {
+    driver::MouseDown(*form->DragSource, mbLeft, TPoint{20, 20});
+    driver::MouseMove(*form->TreeView1, On(folder));
+    driver::MouseDown(*form->TreeView1, mbRight, On(folder));
+    driver::MouseUp(*form->TreeView1, mbRight, On(folder));
+    driver::MouseUp(*form->TreeView1, mbLeft, On(folder));
+    for (const std::string& line : form->log) EXPECT_EQ(line.find("drop"), std::string::npos) << line;
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The tree view as the user works it: expand buttons from the has-children flag, expansion that
+// asks first, selection by mouse and keyboard, sorting, hit tests and caption editing.
+
+#include <gtest/gtest.h>
+
+#include "forms/application.h"
+#include "testing/driver.h"
+#include "treeform.h"
+
+namespace {
+
+using namespace forms;
+using Log = std::vector<std::string>;
+
+TTreeForm* TreeForm = nullptr;
+
+class Tree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(TreeForm);
+        form = TreeForm;
+        tree = form->TreeView1;
+        driver::StartApplication();
+        drive = tree->Items()->AddChild(nullptr, "c:");
+        for (const char* name : {"Zip", "beta", "Apps"}) tree->Items()->AddChild(drive, name);
+        drive->Expand(false);
+        driver::ProcessEvents();
+        form->log.clear();
+    }
+
+    TTreeNode* Child(const char* text) const {
+        for (int i = 0; i < drive->Count(); ++i)
+            if (drive->Item(i)->Text() == text) return drive->Item(i);
+        return nullptr;
+    }
+
+    // The middle of a node's caption, and of its expand button.
+    static TPoint CaptionPoint(const TTreeNode* node) {
+        const TRect r = node->DisplayRect(true);
+        return {r.Left + 8, (r.Top + r.Bottom) / 2};
+    }
+    TPoint ButtonPoint(const TTreeNode* node) const {
+        const TRect r = node->DisplayRect(true);
+        return {r.Left - tree->Indent() / 2, (r.Top + r.Bottom) / 2};
+    }
+
+    TTreeForm* form = nullptr;
+    TTreeView* tree = nullptr;
+    TTreeNode* drive = nullptr;
+};
+
+TEST_F(Tree, TheHasChildrenFlagGivesAButtonThatAsksBeforeEachExpansion) {
+    TTreeNode* zip = Child("Zip");
+    zip->SetHasChildren(true);
+    tree->OnExpanding = [&](TObject* sender, TTreeNode* node, bool& allow) {
+        form->TreeView1Expanding(sender, node, allow);
+        if (node->Count() == 0) tree->Items()->AddChild(node, "inner");
+    };
+    driver::Click(*tree, ButtonPoint(zip));
+    EXPECT_TRUE(zip->Expanded());
+    ASSERT_EQ(zip->Count(), 1);
+    const TPoint below = CaptionPoint(zip->Item(0));
+    EXPECT_EQ(tree->GetNodeAt(below.x, below.y), zip->Item(0)) << "the child shows under its parent";
+
+    driver::Click(*tree, ButtonPoint(zip));  // collapses without asking
+    EXPECT_FALSE(zip->Expanded());
+    driver::Click(*tree, ButtonPoint(zip));
+    EXPECT_TRUE(zip->Expanded());
+    Log expanding;
+    for (const std::string& line : form->log)
+        if (line.rfind("expanding", 0) == 0) expanding.push_back(line);
+    EXPECT_EQ(expanding, (Log{"expanding Zip allowed", "expanding Zip allowed"}));
+}
+
+TEST_F(Tree, ARefusedExpansionLeavesTheNodeClosed) {
+    TTreeNode* zip = Child("Zip");
+    tree->Items()->AddChild(zip, "inner");
+    form->allowExpansion = false;
+    driver::Click(*tree, ButtonPoint(zip));
+    EXPECT_FALSE(zip->Expanded());
+    zip->Expand(false);
+    EXPECT_FALSE(zip->Expanded());
+    EXPECT_EQ(form->log.front(), "expanding Zip allowed") << "AllowExpansion is True on entry";
+}
+
+TEST_F(Tree, AnExpansionThatFindsNothingTakesTheButtonAway) {
+    TTreeNode* beta = Child("beta");
+    beta->SetHasChildren(true);
+    driver::Click(*tree, ButtonPoint(beta));
+    EXPECT_FALSE(beta->Expanded());
+    EXPECT_FALSE(beta->HasChildren());
+}
+
+TEST_F(Tree, AClickSelectsTheNodeBeforeTheClickEventAndKeysSelectWithoutOne) {
+    TTreeNode* beta = Child("beta");
+    driver::Click(*tree, CaptionPoint(beta));
+    EXPECT_EQ(tree->Selected(), beta);
+    EXPECT_EQ(form->log, (Log{"change beta", "click beta"}));
+
+    form->log.clear();
+    driver::PressKey(VK_DOWN);
+    EXPECT_EQ(tree->Selected(), beta->getNextSibling());
+    EXPECT_EQ(form->log, (Log{"change " + beta->getNextSibling()->Text()}));
+
+    // Setting the selection in code raises the change too, and selecting it again nothing.
+    form->log.clear();
+    tree->SetSelected(drive);
+    tree->SetSelected(drive);
+    EXPECT_EQ(form->log, (Log{"change c:"}));
+}
+
+TEST_F(Tree, ArrowKeysOpenAndCloseThroughTheExpansionEvent) {
+    TTreeNode* zip = Child("Zip");
+    tree->Items()->AddChild(zip, "inner");
+    tree->SetSelected(zip);
+    driver::Focus(*tree);
+    form->log.clear();
+    driver::PressKey(VK_RIGHT);
+    EXPECT_TRUE(zip->Expanded());
+    driver::PressKey(VK_RIGHT);
+    EXPECT_EQ(tree->Selected(), zip->Item(0));
+    driver::PressKey(VK_LEFT);
+    EXPECT_EQ(tree->Selected(), zip);
+    driver::PressKey(VK_LEFT);
+    EXPECT_FALSE(zip->Expanded());
+    EXPECT_EQ(form->log, (Log{"expanding Zip allowed", "change inner", "change Zip"}));
+}
+
+TEST_F(Tree, CollapsingMovesAHiddenSelectionUpToTheCollapsedNode) {
+    TTreeNode* zip = Child("Zip");
+    TTreeNode* inner = tree->Items()->AddChild(zip, "inner");
+    zip->Expand(false);
+    tree->SetSelected(inner);
+    drive->Collapse(false);
+    EXPECT_EQ(tree->Selected(), drive);
+}
+
+TEST_F(Tree, AlphaSortOrdersOneNodesChildrenAsTheSystemComparesNames) {
+    TTreeNode* zip = Child("Zip");
+    tree->Items()->AddChild(zip, "b");
+    tree->Items()->AddChild(zip, "a");
+    drive->AlphaSort();
+    Log shown;
+    for (int i = 0; i < drive->Count(); ++i) {
+        const TPoint p = CaptionPoint(drive->Item(i));
+        shown.push_back(tree->GetNodeAt(p.x, p.y)->Text());
+    }
+    EXPECT_EQ(shown, (Log{"Apps", "beta", "Zip"})) << "the rows on the screen follow the sort";
+    EXPECT_EQ(zip->Item(0)->Text(), "b");
+}
+
+TEST_F(Tree, GetNodeAtFindsTheRowUnderAPointAndNothingBelowTheLastRow) {
+    TTreeNode* beta = Child("beta");
+    const TRect row = beta->DisplayRect(false);
+    EXPECT_EQ(tree->GetNodeAt(row.Left + 1, row.Top + 1), beta) << "left of the caption";
+    EXPECT_EQ(tree->GetNodeAt(row.Right - 2, row.Bottom - 1), beta) << "right of the caption";
+    EXPECT_EQ(tree->GetNodeAt(10, tree->ClientHeight() - 5), nullptr);
+}
+
+TEST_F(Tree, CaptionsAreEditedInPlaceUnlessReadOnly) {
+    TTreeNode* beta = Child("beta");
+    tree->SetSelected(beta);
+    driver::Focus(*tree);
+    driver::PressKey(VK_F1 + 1);  // F2
+    ASSERT_TRUE(tree->IsEditing());
+    driver::PressKey(VK_END);
+    driver::Type("2");
+    driver::PressKey(VK_RETURN);
+    driver::ProcessEvents();  // the editor hands its text over once the key is handled
+    EXPECT_FALSE(tree->IsEditing());
+    EXPECT_EQ(beta->Text(), "beta2");
+
+    beta->EditText();
+    driver::Type("gone");
+    driver::PressKey(VK_ESCAPE);
+    driver::ProcessEvents();
+    EXPECT_EQ(beta->Text(), "beta2") << "Esc keeps the caption";
+
+    tree->SetReadOnly(true);
+    driver::Focus(*tree);
+    driver::PressKey(VK_F1 + 1);
+    EXPECT_FALSE(tree->IsEditing());
+}
+
+TEST_F(Tree, ClearingDropsTheSelectionAndTheRows) {
+    tree->SetSelected(Child("beta"));
+    tree->Items()->Clear();
+    EXPECT_EQ(tree->Selected(), nullptr);
+    EXPECT_EQ(tree->Items()->Count(), 0);
+    EXPECT_EQ(tree->GetNodeAt(10, 5), nullptr);
+    // The tree is built again as after a drive change.
+    TTreeNode* d = tree->Items()->AddChild(nullptr, "d:");
+    tree->SetSelected(d);
+    EXPECT_EQ(tree->GetNodeAt(CaptionPoint(d).x, CaptionPoint(d).y), d);
+}
+
+TEST_F(Tree, DelOfTheControlsPopupMenuWorksOnlyWhileTheControlHasTheFocus) {
+    tree->SetSelected(Child("beta"));
+    driver::Focus(*tree);
+    form->log.clear();
+    driver::PressKey(VK_DELETE);
+    EXPECT_EQ(form->log, (Log{"delete"}));
+
+    form->log.clear();
+    driver::Focus(*form->NameEdit);
+    driver::PressKey(VK_DELETE);
+    EXPECT_EQ(form->log, Log{});
+
+    // The caption editor inside the tree keeps Del for itself.
+    Child("beta")->EditText();
+    driver::PressKey(VK_HOME);
+    driver::PressKey(VK_DELETE);
+    driver::PressKey(VK_RETURN);
+    driver::ProcessEvents();
+    EXPECT_EQ(form->log, Log{});
+    EXPECT_NE(Child("eta"), nullptr);
+}
+
+}  // namespace
