@@ -217,7 +217,9 @@ TEST_F(MemoTest, PastingStopsAtMaxLength) {
     memo->SetMaxLength(6);
     memo->SetText("ab");
     memo->SetSelStart(2);
-    QGuiApplication::clipboard()->setText("c\nd\xC3\xA9" "f");
+    QGuiApplication::clipboard()->setText(
+        "c\nd\xC3\xA9"
+        "f");
     driver::PressKey('V', ssCtrl);
     EXPECT_EQ(memo->Text(), "abc\r\nd");  // the two bytes of the next letter would not fit
 }
@@ -238,6 +240,12 @@ TEST_F(MemoTest, TheTextSetBeforeTheWindowIsThereIsKeptAndLinesMakeTheWindow) {
     EXPECT_EQ(other->Lines()->Count(), 2);
     EXPECT_TRUE(other->HandleAllocated());
     EXPECT_EQ(other->Text(), "one\r\ntwo");
+    // Taken off the form, it loses its window and keeps what was typed into it.
+    driver::Focus(*other);
+    driver::Type("x");
+    other->SetParent(nullptr);
+    EXPECT_FALSE(other->HandleAllocated());
+    EXPECT_EQ(other->Text(), "xone\r\ntwo");
 }
 
 TEST_F(MemoTest, LoadFromFileReplacesTheTextWithBreaksMadeCrLfUpToNul) {
