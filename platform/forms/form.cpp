@@ -327,6 +327,14 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
     return false;
 }
 
+void TCustomForm::WndProc(TMessage& message) {
+    if (message.Msg == WM_CLOSE) {
+        Close();
+        return;
+    }
+    TWinControl::WndProc(message);
+}
+
 void TCustomForm::InitializeNewForm() {
     if (const TFormClass* formClass = FormClass()) ReadFormResource(*this, *formClass);
     if (OnCreate) SafeCall([this] { OnCreate(this); });

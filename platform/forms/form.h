@@ -128,6 +128,8 @@ public:
     // leaves OnCreate goes to the error box and the form is made all the same.
     void InitializeNewForm();
     void BeforeDestruction() override;
+    // WM_CLOSE closes the form as its close box does.
+    void WndProc(TMessage& message) override;
 
 protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;

@@ -59,6 +59,10 @@ TEST(Form, ClosingTheMainFormEndsTheProgramAndAnotherFormIsHidden) {
     driver::CloseWindow(*SecondForm);
     EXPECT_FALSE(SecondForm->Visible());
     EXPECT_FALSE(Application->Terminated());
+    SecondForm->Show();
+    PostMessage(SecondForm->Handle(), WM_CLOSE, 0, 0);
+    driver::ProcessEvents();
+    EXPECT_FALSE(SecondForm->Visible());
     driver::CloseWindow(*TestForm);
     EXPECT_TRUE(Application->Terminated());
 }
@@ -211,6 +215,31 @@ TEST(Run, ShowsTheMainFormLoopsUntilItClosesAndThenReleasesTheForms) {
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(Application->ComponentCount(), 0);
     Application->Initialize();  // for the tests after this one
+}
+
+}  // namespace
+
+namespace {
+
+using namespace forms;
+
+TEST(ModalLoop, TheHookSeesPostedMessagesWhileAModalFormIsUp) {
+    Application->CreateForm(TestForm);
+    Application->CreateForm(SecondForm);
+    driver::StartApplication();
+    std::vector<WPARAM> drops;
+    Application->OnMessage = [&](TMsg& msg, bool& handled) {
+        if (msg.message != WM_DROPFILES) return;
+        drops.push_back(msg.wParam);
+        handled = true;
+    };
+    driver::WhenModal([] {
+        PostMessage(TestForm->Handle(), WM_DROPFILES, 5, 0);
+        PostMessage(nullptr, WM_DROPFILES, 6, 0);
+        qt::RunSoon([] { SecondForm->SetModalResult(mrOk); });
+    });
+    EXPECT_EQ(SecondForm->ShowModal(), mrOk);
+    EXPECT_EQ(drops, (std::vector<WPARAM>{5, 6}));
 }
 
 }  // namespace
