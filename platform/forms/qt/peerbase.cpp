@@ -1,5 +1,6 @@
 #include "forms/qt/peerbase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -49,6 +50,13 @@ TQtPeer::~TQtPeer() {
     if (!widget_) return;
     widget_->removeEventFilter(this);
     widget_->setProperty(kPeerProperty, QVariant());
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget_.data())) {
+        // Until it is deleted an item view asks its model from timers, and the model speaks for
+        // the control, which is going away: the view keeps no model from here on.
+        const QSignalBlocker blockView(view);
+        const QSignalBlocker blockSelection(view->selectionModel());
+        view->setModel(nullptr);
+    }
     widget_->hide();
     // The widget may be in the middle of handling its own event; it goes once that is over.
     widget_->deleteLater();

@@ -133,6 +133,36 @@ TEST_F(Dragging, AnExceptionInTheDropHandlerGoesToTheErrorBox) {
     EXPECT_EQ(form->log.back(), "drop " + std::to_string(On(drive).x) + "," + std::to_string(On(drive).y) + " on c:");
 }
 
+// A point on the list's row of the item, found through the list's own hit test.
+TPoint RowOf(TListView& list, const TListItem* item) {
+    for (int y = 0; y < list.ClientHeight(); ++y)
+        if (list.GetItemAt(20, y) == item) return {20, y + 3};
+    ADD_FAILURE() << "the item is not shown";
+    return {};
+}
+
+TEST_F(Dragging, AFileDraggedFromTheListIsDroppedOnAFolderOfTheTree) {
+    TListView& list = *form->ListView1;
+    for (const char* name : {"a.txt", "b.txt"}) list.Items()->Add()->SetCaption(name);
+    driver::ProcessEvents();
+    TListItem* b = list.Items()->Item(1);
+    driver::Click(list, RowOf(list, b));
+    EXPECT_EQ(form->log, (Log{"list press", "list click b.txt"})) << "a click without a move is a click";
+
+    form->log.clear();
+    driver::Drag(list, RowOf(list, b), *form->TreeView1, On(folder), mbLeft, ssCtrl);
+    ASSERT_FALSE(form->log.empty());
+    EXPECT_EQ(form->log.front(), "list press ctrl");
+    EXPECT_EQ(form->log.back().substr(form->log.back().size() - 8), " on docs");
+    EXPECT_EQ(list.Selected(), b);
+    for (const std::string& line : form->log) EXPECT_EQ(line.rfind("list click", 0), std::string::npos) << line;
+
+    // The list still answers a plain click afterwards.
+    form->log.clear();
+    driver::Click(list, RowOf(list, list.Items()->Item(0)));
+    EXPECT_EQ(form->log.back(), "list click a.txt");
+}
+
 TEST_F(Dragging, AnImmediateDragStartsAtThePress) {
     form->immediateDrag = true;
     driver::MouseDown(*form->DragSource, mbLeft, TPoint{20, 20});

@@ -15,6 +15,7 @@ const forms::TFormClass* TTreeForm::FormClass() const {
          {"TreeView1", &TTreeForm::TreeView1},
          {"DragSource", &TTreeForm::DragSource},
          {"Plain", &TTreeForm::Plain},
+         {"ListView1", &TTreeForm::ListView1},
          {"PopupMenu1", &TTreeForm::PopupMenu1},
          {"Delete", &TTreeForm::Delete}},
         {{"DriveComboBox1Change", &TTreeForm::DriveComboBox1Change},
@@ -24,6 +25,8 @@ const forms::TFormClass* TTreeForm::FormClass() const {
          {"TreeView1DragOver", &TTreeForm::TreeView1DragOver},
          {"TreeView1DragDrop", &TTreeForm::TreeView1DragDrop},
          {"DragSourceMouseDown", &TTreeForm::DragSourceMouseDown},
+         {"ListView1Click", &TTreeForm::ListView1Click},
+         {"ListView1MouseDown", &TTreeForm::ListView1MouseDown},
          {"DeleteClick", &TTreeForm::DeleteClick}});
     return &description;
 }
@@ -51,7 +54,7 @@ void TTreeForm::TreeView1DragOver(forms::TObject*, forms::TObject* Source, int, 
     if (!Accept) acceptTrueOnEntry = false;
     const char* state = State == forms::dsDragEnter ? "enter" : State == forms::dsDragLeave ? "leave" : "move";
     if (State != forms::dsDragMove) log.push_back(std::string("over ") + state);
-    if (Source != DragSource) Accept = false;
+    if (Source != DragSource && dynamic_cast<forms::TListView*>(Source) == nullptr) Accept = false;
     if (!acceptDrag) Accept = false;
 }
 
@@ -64,6 +67,18 @@ void TTreeForm::DragSourceMouseDown(forms::TObject*, forms::TMouseButton Button,
     if (Button != forms::mbLeft) return;
     log.push_back(Shift.Contains(forms::ssCtrl) ? "press ctrl" : "press");
     DragSource->BeginDrag(immediateDrag);
+}
+
+void TTreeForm::ListView1Click(forms::TObject*) {
+    log.push_back("list click " + (ListView1->Selected() ? ListView1->Selected()->Caption() : std::string("none")));
+}
+
+// As the disk browser begins dragging a file: a left press with an item selected.
+void TTreeForm::ListView1MouseDown(forms::TObject*, forms::TMouseButton Button, forms::TShiftState Shift, int,
+                                   int) {
+    if (Button != forms::mbLeft) return;
+    log.push_back(Shift.Contains(forms::ssCtrl) ? "list press ctrl" : "list press");
+    if (ListView1->Selected()) ListView1->BeginDrag(false);
 }
 
 void TTreeForm::DeleteClick(forms::TObject*) { log.push_back("delete"); }

@@ -9,6 +9,7 @@
 #include "forms/edit.h"
 #include "forms/formclass.h"
 #include "forms/imagelist.h"
+#include "forms/listview.h"
 #include "forms/menus.h"
 #include "forms/panel.h"
 #include "forms/treeview.h"
@@ -24,6 +25,7 @@ public:
     forms::TTreeView* TreeView1 = nullptr;
     forms::TPanel* DragSource = nullptr;
     forms::TPanel* Plain = nullptr;
+    forms::TListView* ListView1 = nullptr;
     forms::TPopupMenu* PopupMenu1 = nullptr;
     forms::TMenuItem* Delete = nullptr;
 
@@ -36,6 +38,9 @@ public:
     void TreeView1DragDrop(forms::TObject* Sender, forms::TObject* Source, int X, int Y);
     void DragSourceMouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift,
                          int X, int Y);
+    void ListView1Click(forms::TObject* Sender);
+    void ListView1MouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift,
+                            int X, int Y);
     void DeleteClick(forms::TObject* Sender);
 
     std::vector<std::string> log;
