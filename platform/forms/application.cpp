@@ -6,10 +6,17 @@
 #include "forms/form.h"
 #include "forms/qt/factory.h"
 #include "forms/wincontrol.h"
+#include "shell/mainwindow.h"
 
 namespace forms {
 
 namespace {
+
+// The window the shell names as the owner of what it opens: the main form's.
+win::HWND MainFormWindow() {
+    TCustomForm* form = Application->MainForm();
+    return form != nullptr ? form->Handle() : nullptr;
+}
 
 TApplication& TheApplication() {
     static TApplication* application = new TApplication();  // lives until the process ends
@@ -20,7 +27,10 @@ TApplication& TheApplication() {
 
 TApplication* const Application = &TheApplication();
 
-TApplication::TApplication() : TComponent(nullptr) { title_ = ExeName(); }
+TApplication::TApplication() : TComponent(nullptr) {
+    title_ = ExeName();
+    shell::SetMainWindowSource(&MainFormWindow);
+}
 
 TApplication::~TApplication() = default;
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "forms/form.h"
@@ -51,8 +52,10 @@ template <class F>
 class TFormDescription : public TFormClass {
 public:
     struct Field {
-        template <class C>
-        Field(const char* fieldName, C* F::*member)
+        // B is F or a class F derives from, so that forms sharing a base can name its members.
+        template <class C, class B>
+            requires std::is_base_of_v<B, F>
+        Field(const char* fieldName, C* B::*member)
             : name(fieldName), set([member](F& form, TComponent* component) {
                   auto* typed = dynamic_cast<C*>(component);
                   if (typed == nullptr) return false;
@@ -63,8 +66,9 @@ public:
         std::function<bool(F&, TComponent*)> set;
     };
     struct Handler {
-        template <class... A>
-        Handler(const char* handlerName, void (F::*method)(A...))
+        template <class B, class... A>
+            requires std::is_base_of_v<B, F>
+        Handler(const char* handlerName, void (B::*method)(A...))
             : name(handlerName), bind([method](F& form) -> std::any {
                   F* self = &form;
                   return std::function<void(A...)>([self, method](A... args) {
@@ -75,10 +79,11 @@ public:
         std::function<std::any(F&)> bind;
     };
 
-    TFormDescription(AnsiString className, AnsiString resourcePath, std::initializer_list<Field> fields,
-                     std::initializer_list<Handler> handlers)
+    // Lists rather than initializer lists, so that forms sharing a base can share its entries.
+    TFormDescription(AnsiString className, AnsiString resourcePath, std::vector<Field> fields,
+                     std::vector<Handler> handlers)
         : className_(std::move(className)), resourcePath_(std::move(resourcePath)),
-          fields_(fields), handlers_(handlers) {}
+          fields_(std::move(fields)), handlers_(std::move(handlers)) {}
 
     const AnsiString& ClassName() const override { return className_; }
     const AnsiString& ResourcePath() const override { return resourcePath_; }

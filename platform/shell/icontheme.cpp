@@ -16,7 +16,10 @@ void EnsureIconTheme() {
     static bool done = false;
     if (done || !GuiExists()) return;
     done = true;
-    if (!QIcon::themeName().isEmpty()) return;
+    // Without a desktop, Qt names no theme, or on X the bare "hicolor", which holds no file-type
+    // icons: both get the search paths and the fallback below.
+    const QString theme = QIcon::themeName();
+    if (!theme.isEmpty() && theme != QStringLiteral("hicolor")) return;
     QStringList paths = QIcon::themeSearchPaths();
     for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         const QString icons = dir + QStringLiteral("/icons");

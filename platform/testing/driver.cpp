@@ -115,6 +115,8 @@ void Move(const TControl& control, QPoint global, Qt::KeyboardModifiers modifier
 }
 
 QWidget* KeyTarget() {
+    // An open popup menu takes the keys first, as it does for the user.
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
     if (QWidget* focus = QApplication::focusWidget()) return focus;
     QWidget* window = QApplication::activeModalWidget();
     if (window == nullptr) window = QApplication::activeWindow();

@@ -1,0 +1,110 @@
+// Listing a folder of 100,000 files in the disk browser's file list (search, shell type and
+// icon, date text, caption-sorted list and its repaint), against a bare scan of the same folder
+// in the same run: readdir and one fstatat per entry.
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dbrowse.h"
+#include "forms/application.h"
+#include "win/drives.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 100'000;
+
+// A folder of kFiles small files with names of the usual kinds, made once per run.
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "kestrow-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+        const char* stems[] = {"Report", "notes", "IMG_", "readme", "Setup", "data-", "x"};
+        const char* extensions[] = {".txt", ".pas", ".exe", ".doc", ".bmp", ".TXT", ".dat", ""};
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string name = std::string(stems[i % std::size(stems)]) + std::to_string(i) +
+                                     extensions[(i / 7) % std::size(extensions)];
+            std::ofstream(path_ / name) << std::string(static_cast<std::size_t>(i % 3000), 'k');
+        }
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const Folder& TheFolder() {
+    static const Folder folder;
+    return folder;
+}
+
+void BM_ReadDirAndFstatat(benchmark::State& state) {
+    const std::string path = TheFolder().Path().string();
+    for (auto _ : state) {
+        DIR* dir = ::opendir(path.c_str());
+        const int fd = ::dirfd(dir);
+        std::int64_t bytes = 0;
+        int files = 0;
+        while (const dirent* entry = ::readdir(dir)) {
+            struct stat st {};
+            if (::fstatat(fd, entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+            bytes += st.st_size;
+            ++files;
+        }
+        ::closedir(dir);
+        benchmark::DoNotOptimize(bytes);
+        if (files != kFiles) state.SkipWithError("the folder lost files");
+    }
+    state.SetItemsProcessed(state.iterations() * kFiles);
+}
+BENCHMARK(BM_ReadDirAndFstatat)->Unit(benchmark::kMillisecond);
+
+// The window lists drive C, the folder of files; every iteration refills the list and lets the
+// window show it.
+void BM_FillFileList(benchmark::State& state) {
+    ::setenv("KESTROW_DRIVES", ("C=" + TheFolder().Path().string()).c_str(), 1);
+    win::ReloadDrives();
+    fs::current_path(TheFolder().Path());
+    forms::Application->CreateForm(dbrowse::Form1);
+    forms::Application->BeginRun();
+    forms::Application->ProcessMessages();
+    for (auto _ : state) {
+        dbrowse::Form1->FillFileList();
+        forms::Application->ProcessMessages();
+    }
+    if (dbrowse::Form1->ListView1->Items()->Count() != kFiles)
+        state.SkipWithError("the list does not show every file");
+    state.SetItemsProcessed(state.iterations() * kFiles);
+    forms::Application->Reset();
+}
+BENCHMARK(BM_FillFileList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    forms::Application->Initialize();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,75 @@
+// The file list of the listed folder and the name of the file clicked last.
+#include <cstring>
+
+#include "BrowserCore.h"
+#include "rtl/dates.h"
+
+namespace BrowserCore {
+
+using namespace forms;
+
+namespace {
+
+// Only A to Z are folded: the list shows every other character as stored.
+AnsiString LowerAscii(AnsiString name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+AnsiString AttributeLetters(int attr) {
+    AnsiString letters;
+    if (attr & rtl::faReadOnly) letters += 'R';
+    if (attr & rtl::faHidden) letters += 'H';
+    if (attr & rtl::faSysFile) letters += 'S';
+    if (attr & rtl::faArchive) letters += 'A';
+    return letters;
+}
+
+// Whole kilobytes, remainder dropped, and never less than 1.
+AnsiString SizeText(std::int64_t bytes) {
+    const std::int64_t kb = bytes / 1024;
+    return std::to_string(kb == 0 ? 1 : kb) + "KB";
+}
+
+}  // namespace
+
+shell::SHFILEINFOA GetShellFileInfo(const AnsiString& Path) {
+    shell::SHFILEINFOA info{};
+    shell::SHGetFileInfoA(Path.c_str(), 0, &info, sizeof info,
+                          shell::SHGFI_SYSICONINDEX | shell::SHGFI_ATTRIBUTES |
+                              shell::SHGFI_TYPENAME);
+    return info;
+}
+
+void TBrowserForm::FillFileList() {
+    TListItems* items = ListView1->Items();
+    items->BeginUpdate();
+    items->Clear();
+    items->EndUpdate();
+
+    rtl::TSearchRec sr;
+    if (rtl::FindFirst(CurrentDir + "*.*", rtl::faAnyFile, sr) != 0) return;
+    do {
+        if (IsDirectoryEntry(sr)) continue;
+        const shell::SHFILEINFOA info = GetShellFileInfo(CurrentDir + sr.Name);
+        const AnsiString typeName(info.szTypeName,
+                                  ::strnlen(info.szTypeName, sizeof info.szTypeName));
+        TListItem* item = items->Add();
+        item->SetCaption(LowerAscii(sr.Name));
+        item->SetImageIndex(info.iIcon);
+        item->SubItems()->Add(SizeText(sr.Size));
+        item->SubItems()->Add(typeName);
+        item->SubItems()->Add(AttributeLetters(sr.Attr));
+        item->SubItems()->Add(rtl::DateTimeToStr(rtl::FileDateToDateTime(sr.Time)));
+    } while (rtl::FindNext(sr) == 0);
+    rtl::FindClose(sr);
+}
+
+void TBrowserForm::ListView1Click(TObject* /*Sender*/) {
+    TListItem* selected = ListView1->Selected();
+    SelectedName = selected != nullptr ? selected->Caption() : AnsiString();
+    StatusBar1->Panels()->Items(1)->SetText(SelectedName);
+}
+
+}  // namespace BrowserCore

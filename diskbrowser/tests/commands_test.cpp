@@ -1,0 +1,199 @@
+// Opening, deleting and renaming a listed file; the list shows names in small letters, so every
+// command reaches the file through the case-insensitive lookup.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "DiskBrowserFixture.h"
+#include "shell/mainwindow.h"
+
+namespace browsertest {
+namespace {
+
+using namespace forms;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+class Commands : public DiskBrowser {
+protected:
+    // Chooses an item of the list's popup menu for the item with that caption.
+    void Choose(dbrowse::TForm1& form, const std::string& caption, const char* menuItem) {
+        driver::WhenModal([menuItem] { driver::ChooseMenuItem(menuItem); });
+        driver::RightClick(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, caption)));
+        driver::ProcessEvents();  // the window takes the focus back from the menu
+    }
+
+    // A program that records the folder it runs in and its own name into the file marker.
+    void Recorder(const std::string& relative, const fs::path& marker) {
+        Text(relative, "#!/bin/sh\n{ pwd -P; printf '%s\\n' \"$0\"; } > '" + marker.string() +
+                           ".part'\nmv '" + marker.string() + ".part' '" + marker.string() + "'\n");
+        fs::permissions(Host(relative), fs::perms(0755));
+    }
+
+    static std::optional<std::vector<std::string>> WaitForRecord(const fs::path& marker) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!fs::exists(marker)) {
+            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+            std::this_thread::sleep_for(10ms);
+        }
+        std::vector<std::string> lines;
+        std::ifstream in(marker);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(Commands, ADoubleClickRunsTheFileInTheTreesSelectedFolder) {
+    Folder("c/Tools");
+    Recorder("c/Tools/Rec.SH", Host("record"));
+    dbrowse::TForm1& form = Start();
+    ClickNode(*form.TreeView1, NodeOf(*form.TreeView1, {"Tools"}));
+    ASSERT_EQ(Captions(*form.ListView1), std::vector<std::string>{"rec.sh"});
+    driver::DoubleClick(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, "rec.sh")));
+
+    const auto record = WaitForRecord(Host("record"));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->at(0), Host("c/Tools"));
+    EXPECT_EQ(fs::path(record->at(1)).filename(), "Rec.SH");
+    EXPECT_EQ(shell::MainWindow(), form.Handle());
+    EXPECT_TRUE(driver::Boxes().empty());
+}
+
+TEST_F(Commands, TheWorkingFolderIsTheTreesSelectionEvenWhenAnotherFolderIsListed) {
+    Folder("c/Listed");
+    Folder("c/Moved");
+    Recorder("c/Listed/run.sh", Host("listed"));
+    Recorder("c/Moved/run.sh", Host("moved"));
+    dbrowse::TForm1& form = Start();
+    ClickNode(*form.TreeView1, NodeOf(*form.TreeView1, {"Listed"}));
+    MoveTreeSelectionTo(*form.TreeView1, NodeOf(*form.TreeView1, {"Moved"}));
+    driver::DoubleClick(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, "run.sh")));
+
+    const auto record = WaitForRecord(Host("moved"));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->at(0), Host("c/Moved"));
+    EXPECT_FALSE(fs::exists(Host("listed")));
+}
+
+TEST_F(Commands, DeleteAsksFirstAndNoKeepsTheFile) {
+    File("c/Keep.TXT");
+    dbrowse::TForm1& form = Start();
+    driver::AnswerNextBox(mrNo);
+    Choose(form, "keep.txt", "&Delete");
+    ASSERT_EQ(driver::Boxes().size(), 1u);
+    EXPECT_EQ(driver::Boxes()[0].info.Text, "Delete keep.txt?");
+    EXPECT_EQ(driver::Boxes()[0].info.Type, mtConfirmation);
+    EXPECT_EQ(driver::Boxes()[0].buttons, (std::vector<std::string>{"&Yes", "&No"}));
+    EXPECT_TRUE(Exists("c/Keep.TXT"));
+    EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{"keep.txt"});
+}
+
+TEST_F(Commands, DeleteRemovesTheFileNamedInOtherLettersAndRefreshes) {
+    File("c/Gone.TXT");
+    File("c/stays.txt");
+    dbrowse::TForm1& form = Start();
+    driver::AnswerNextBox(mrYes);
+    Choose(form, "gone.txt", "&Delete");
+    EXPECT_FALSE(Exists("c/Gone.TXT"));
+    EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{"stays.txt"});
+    EXPECT_EQ(PanelText(*form.StatusBar1, 0), "1 files");
+}
+
+TEST_F(Commands, AReadOnlyFileIsNotDeleted) {
+    OrdinaryUser user;
+    File("c/locked.txt");
+    ::chmod(Host("c/locked.txt").c_str(), 0444);
+    dbrowse::TForm1& form = Start();
+    driver::AnswerNextBox(mrYes);
+    Choose(form, "locked.txt", "&Delete");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Delete locked.txt?", "Cannot delete this file!"}));
+    EXPECT_TRUE(Exists("c/locked.txt"));
+    EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{"locked.txt"});
+}
+
+TEST_F(Commands, TheDelKeyDeletesFromTheListOnly) {
+    Folder("c/Sub");
+    File("c/a.txt");
+    dbrowse::TForm1& form = Start();
+    ClickItem(*form.ListView1, "a.txt");
+    driver::Focus(*form.TreeView1);
+    driver::PressKey(VK_DELETE);
+    EXPECT_TRUE(driver::Boxes().empty());
+    EXPECT_TRUE(Exists("c/a.txt"));
+
+    driver::Focus(*form.ListView1);
+    driver::AnswerNextBox(mrYes);
+    driver::PressKey(VK_DELETE);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Delete a.txt?"});
+    EXPECT_FALSE(Exists("c/a.txt"));
+}
+
+TEST_F(Commands, RenameWithNothingSelectedSaysSo) {
+    File("c/a.txt");
+    dbrowse::TForm1& form = Start();
+    driver::WhenModal([] { driver::ChooseMenuItem("&Rename"); });
+    driver::RightClick(*form.ListView1, TPoint{100, form.ListView1->ClientHeight() - 5});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"There is no file name selected!"});
+}
+
+// Each case edits the caption of the file listed as "draft.txt" (Draft.TXT on disk), next to
+// other.txt, and ends the edit with a key.
+TEST_F(Commands, RenamingAFileByEditingItsCaption) {
+    const struct {
+        const char* what;
+        const char* typed;  // nullptr: the text is left as it is; "" : the text is erased
+        WORD endKey;
+        const char* caption;        // shown afterwards
+        std::vector<std::string> disk;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"a new name", "Final.txt", VK_RETURN, "Final.txt", {"Final.txt", "other.txt"}, {}},
+        {"Esc", "Final.txt", VK_ESCAPE, "draft.txt", {"Draft.TXT", "other.txt"}, {}},
+        {"empty", "", VK_RETURN, "draft.txt", {"Draft.TXT", "other.txt"},
+         {"Cannot rename c:\\draft.txt to c:\\"}},
+        {"an existing name", "other.txt", VK_RETURN, "draft.txt", {"Draft.TXT", "other.txt"},
+         {"Cannot rename c:\\draft.txt to c:\\other.txt"}},
+        {"other letters", "DRAFT.txt", VK_RETURN, "DRAFT.txt", {"DRAFT.txt", "other.txt"}, {}},
+        {"unchanged", nullptr, VK_RETURN, "draft.txt", {"Draft.TXT", "other.txt"}, {}},
+    };
+    for (const auto& c : cases) {
+        Text("c/Draft.TXT", "draft");
+        Text("c/other.txt", "other");
+        dbrowse::TForm1& form = Start();
+        Choose(form, "draft.txt", "&Rename");
+        ASSERT_TRUE(form.ListView1->IsEditing()) << c.what;
+        if (c.typed != nullptr) {
+            driver::PressKey(VK_BACK);  // the whole caption is selected when the edit begins
+            driver::Type(c.typed);
+        }
+        driver::PressKey(c.endKey);
+        EXPECT_FALSE(form.ListView1->IsEditing()) << c.what;
+        EXPECT_EQ(BoxTexts(), c.boxes) << c.what;
+        EXPECT_NE(ItemOf(*form.ListView1, c.caption), nullptr) << c.what;
+        EXPECT_EQ(form.ListView1->Items()->Count(), 2) << c.what;
+        EXPECT_EQ(Names("c"), c.disk) << c.what;
+        EXPECT_EQ(Read("c/other.txt"), "other") << c.what;
+        driver::Reset();
+        for (const std::string& name : Names("c")) fs::remove(Host("c/" + name));
+    }
+}
+
+TEST_F(Commands, TheListStaysInWordOrderAfterARename) {
+    File("c/b.txt");
+    File("c/c.txt");
+    File("c/d.txt");
+    dbrowse::TForm1& form = Start();
+    Choose(form, "d.txt", "&Rename");
+    driver::PressKey(VK_BACK);
+    driver::Type("A.txt");
+    driver::PressKey(VK_RETURN);
+    EXPECT_EQ(Captions(*form.ListView1), (std::vector<std::string>{"A.txt", "b.txt", "c.txt"}));
+    EXPECT_TRUE(Exists("c/A.txt"));
+}
+
+}  // namespace
+}  // namespace browsertest
