@@ -62,6 +62,8 @@ int NextMatch(SearchState& state, TSearchRec& rec) {
         const bool dot = std::strcmp(name, ".") == 0;
         const bool dotDot = std::strcmp(name, "..") == 0;
         if ((dot || dotDot) && state.atRoot) continue;
+        // No Windows path can name it: "a\b" would reach the file b in the folder a.
+        if (std::strchr(name, '\\') != nullptr) continue;
         if (!state.pattern.Matches(name)) continue;
 
         struct stat st {};

@@ -1,4 +1,5 @@
 // Windows paths made full, and their translation to and from host paths.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -37,9 +38,24 @@ bool AppendComponents(std::string_view text, std::vector<std::string>& parts) {
     return trailing;
 }
 
-std::vector<std::string> SplitHost(std::string_view rest) {
+// The components of a host path, split at '/' only, "." dropped and ".." taking one off.
+// std::nullopt when a component holds '\': such a name has no Windows form, and splitting it
+// would name another file.
+std::optional<std::vector<std::string>> SplitHost(std::string_view rest) {
     std::vector<std::string> parts;
-    AppendComponents(rest, parts);
+    std::size_t i = 0;
+    while (i <= rest.size()) {
+        const std::size_t end = std::min(rest.find('/', i), rest.size());
+        const std::string_view part = rest.substr(i, end - i);
+        i = end + 1;
+        if (part.find('\\') != std::string_view::npos) return std::nullopt;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else {
+            parts.emplace_back(part);
+        }
+    }
     return parts;
 }
 
@@ -50,7 +66,9 @@ std::optional<WindowsPath> CurrentPath() {
     const Drive* drive = DriveOfHostPath(cwd);
     if (drive == nullptr) return std::nullopt;
     const std::string_view rest = std::string_view(cwd).substr(drive->root == "/" ? 0 : drive->root.size());
-    return WindowsPath{drive->letter, SplitHost(rest), false};
+    auto parts = SplitHost(rest);
+    if (!parts) return std::nullopt;
+    return WindowsPath{drive->letter, std::move(*parts), false};
 }
 
 char UpperLetter(char c) {
@@ -119,8 +137,10 @@ std::optional<std::string> ToWindowsPath(std::string_view hostPath) {
         absolute += '/';
     }
     absolute += hostPath;
+    const auto parts = detail::SplitHost(absolute);
+    if (!parts) return std::nullopt;
     std::string normal;
-    for (const std::string& part : detail::SplitHost(absolute)) normal += '/' + part;
+    for (const std::string& part : *parts) normal += '/' + part;
     if (normal.empty()) normal = "/";
 
     const Drive* drive = DriveOfHostPath(normal);
@@ -134,7 +154,9 @@ std::optional<std::string> ToWindowsPath(std::string_view hostPath) {
     }
     const std::string_view rest =
         std::string_view(normal).substr(drive->root == "/" ? 0 : drive->root.size());
-    return detail::FormatPath({drive->letter, detail::SplitHost(rest), false});
+    auto below = detail::SplitHost(rest);
+    if (!below) return std::nullopt;
+    return detail::FormatPath({drive->letter, std::move(*below), false});
 }
 
 std::string GetCurrentDirectory() {

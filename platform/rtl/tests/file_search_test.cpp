@@ -114,6 +114,15 @@ TEST_F(FileSearch, ResultCodesForNoMatchAndMissingFolder) {
     FindClose(rec);
 }
 
+TEST_F(FileSearch, NamesHoldingABackslashAreLeftOut) {
+    // "C:\Work\a\b.txt" would name the file b.txt in a folder a, not this one.
+    WriteHostFile("Work/a\\b.txt", "x");
+    EXPECT_EQ(Names(Search("C:\\Work\\*.*", faAnyFile)).count("a\\b.txt"), 0u);
+    TSearchRec rec;
+    EXPECT_EQ(FindFirst("C:\\Work\\a*", faAnyFile, rec), 2);
+    EXPECT_EQ(rec.FindHandle, nullptr);
+}
+
 TEST_F(FileSearch, DriveRootHasNoDotEntries) {
     const auto names = Names(Search("C:\\*.*", faAnyFile));
     EXPECT_EQ(names, std::set<std::string>{"Work"});

@@ -66,6 +66,8 @@ TEST_F(PathsTest, HostPathsBecomeWindowsPathsWithUpperCaseLetters) {
         {"rel/name", "C:\\Work\\rel\\name"},
         {Host("cx"), std::nullopt},
         {"/", std::nullopt},
+        {Host("c/a\\b.txt"), std::nullopt},  // no Windows name for it: "C:\a\b.txt" is another file
+        {Host("c/a\\b/x.txt"), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ToWindowsPath(c.host), c.windows) << c.host;
 }
