@@ -93,9 +93,7 @@ void TApplication::HandleException(TObject* Sender) noexcept {
 }
 
 void TApplication::ShowException(const rtl::Exception& E) {
-    AnsiString text = E.Message();
-    if (text.empty() || text.back() != '.') text += '.';
-    ShowErrorBox(text);
+    ShowErrorBox(E.Message() + ".");
 }
 
 void TApplication::Reset() {

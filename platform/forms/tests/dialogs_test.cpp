@@ -150,6 +150,11 @@ TEST(Messages, AnExceptionInAHandlerReachesTheErrorBoxAndTheProgramGoesOn) {
     driver::Click(*form->OkButton);
     ASSERT_EQ(driver::Boxes().size(), 2u);
     EXPECT_EQ(driver::Boxes()[1].info.Text, "Text exceeds memo capacity.");
+    // The stop is added whatever the message ends in.
+    form->OkButton->OnClick = [](TObject*) { throw rtl::Exception("Disk full."); };
+    driver::Click(*form->OkButton);
+    ASSERT_EQ(driver::Boxes().size(), 3u);
+    EXPECT_EQ(driver::Boxes()[2].info.Text, "Disk full..");
     EXPECT_FALSE(Application->Terminated());
 }
 
