@@ -58,7 +58,9 @@ TModalResult RunMessageBox(const TMessageBoxInfo& info) {
             button->setDefault(true);
             button->setFocus();
         }
-        QObject::connect(button, &QPushButton::clicked, &box, [&box, result] { box.done(result); });
+        // A button without a result (Help) answers nothing: done(0) would read as Esc.
+        if (result != mrNone)
+            QObject::connect(button, &QPushButton::clicked, &box, [&box, result] { box.done(result); });
         buttons->addWidget(button);
     }
     buttons->addStretch();

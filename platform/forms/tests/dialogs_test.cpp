@@ -83,6 +83,17 @@ TEST(MessageDlg, EnterEscAndTheCloseBoxAnswerAsTheBoxsButtonsSay) {
     }
 }
 
+TEST(MessageDlg, AButtonWithoutAResultLeavesTheBoxUp) {
+    driver::UseRealBoxes(true);
+    driver::WhenModal([] {
+        driver::PressBoxButton("&Help");
+        driver::ProcessEvents();
+        EXPECT_TRUE(driver::ModalBoxIsUp());
+        if (driver::ModalBoxIsUp()) driver::PressBoxButton("OK");
+    });
+    EXPECT_EQ(MessageDlg("Save anyway?", mtConfirmation, {mbOK, mbCancel, mbHelp}, 0), mrOk);
+}
+
 TEST(MessageDlg, PostedMessagesAndTheHookRunWhileABoxIsUp) {
     std::vector<UINT> seen;
     Application->OnMessage = [&](TMsg& msg, bool& handled) {
