@@ -34,7 +34,9 @@ DWORD ErrorFromErrno(int err) {
         case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
         case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
         case EINVAL: return ERROR_INVALID_PARAMETER;
-        default: return ERROR_ACCESS_DENIED;
+        // A failing disk, and whatever has no closer code, is not a question of rights.
+        case EIO:
+        default: return ERROR_GEN_FAILURE;
     }
 }
 

@@ -221,6 +221,18 @@ TEST_F(HandlesTest, AWriteOnAFullDiskFailsWithDiskFull) {
     EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
 }
 
+// Reading this process's memory at offset 0 fails with EIO, as a failing disk would.
+TEST_F(HandlesTest, AReadThatFailsOnTheDeviceIsAGeneralFailureNotAccessDenied) {
+    std::filesystem::create_symlink("/proc/self/mem", Host("c/mem"));
+    HANDLE h = Open("C:\\mem", R, ShareRW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    char buffer[4];
+    DWORD got = 99;
+    EXPECT_FALSE(ReadFile(h, buffer, sizeof buffer, &got, nullptr));
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+}
+
 // Past the file-size limit the kernel sends SIGXFSZ, which would end the process; the write
 // must come back short instead, with the part stored counted. A child takes the limit.
 TEST_F(HandlesTest, AWritePastTheFileSizeLimitIsReportedNotFatal) {
