@@ -75,8 +75,6 @@ void ShutdownApplication() {
     OwnedApplication().reset();
 }
 
-bool ApplicationRunning() { return QApplication::instance() != nullptr; }
-
 void ProcessEvents() {
     EnsureApplication();
     QCoreApplication::sendPostedEvents();

@@ -33,7 +33,6 @@ namespace forms::qt {
 // The window system: started on first need, ended by ShutdownApplication.
 void EnsureApplication();
 void ShutdownApplication();
-bool ApplicationRunning();
 
 // Handles what is pending and returns / waits for the next event first.
 void ProcessEvents();
