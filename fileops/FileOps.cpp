@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "rtl/files.h"
+#include "rtl/owned_handle.h"
 #include "win/fileapi.h"
 
 namespace FileOps {
@@ -12,29 +13,9 @@ namespace {
 
 constexpr std::string_view SFCantMove = "Cannot move file %s";
 
-// A runtime file handle that is closed on every way out of the copy.
-class OpenFile {
-  public:
-    explicit OpenFile(rtl::THandle handle) : handle_(handle) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { Close(); }
-
-    explicit operator bool() const { return handle_ != win::INVALID_HANDLE_VALUE; }
-    rtl::THandle Get() const { return handle_; }
-
-    void Close() {
-        if (handle_ != win::INVALID_HANDLE_VALUE) rtl::FileClose(handle_);
-        handle_ = win::INVALID_HANDLE_VALUE;
-    }
-
-  private:
-    rtl::THandle handle_;
-};
-
 // A copy that cannot be completed must not pass for a whole one: its cut destination goes.
 template <class Error>
-[[noreturn]] void AbandonCopy(OpenFile& dest, const rtl::AnsiString& destName,
+[[noreturn]] void AbandonCopy(rtl::OwnedHandle& dest, const rtl::AnsiString& destName,
                               std::string_view message) {
     dest.Close();
     win::DeleteFileA(destName.c_str());
@@ -47,10 +28,11 @@ void CopyFileTo(const rtl::AnsiString& Source, const rtl::AnsiString& Dest) {
     const auto buffer = std::make_unique_for_overwrite<char[]>(CopyChunkSize);
 
     // Others may read the source meanwhile, none may write it.
-    OpenFile source(rtl::FileOpen(Source, rtl::fmOpenRead | rtl::fmShareDenyWrite));
-    if (!source) throw rtl::EFOpenError(rtl::Format(rtl::SFOpenError, {Source}));
-    OpenFile dest(rtl::FileCreate(Dest));
-    if (!dest) throw rtl::EFCreateError(rtl::Format(rtl::SFCreateError, {Dest}));
+    // Both are closed on every way out of the copy.
+    rtl::OwnedHandle source(rtl::FileOpen(Source, rtl::fmOpenRead | rtl::fmShareDenyWrite));
+    if (!source.Valid()) throw rtl::EFOpenError(rtl::Format(rtl::SFOpenError, {Source}));
+    rtl::OwnedHandle dest(rtl::FileCreate(Dest));
+    if (!dest.Valid()) throw rtl::EFCreateError(rtl::Format(rtl::SFCreateError, {Dest}));
 
     int count = 0;
     do {
