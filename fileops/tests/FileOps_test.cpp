@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +22,7 @@
 #include "shell/shellexecute.h"
 #include "win/drives.h"
 #include "win/fileapi.h"
+#include "win/tests/sandbox.h"
 
 namespace {
 
@@ -116,27 +116,15 @@ class Checks {
     std::string failures_;
 };
 
-class FileOpsTest : public ::testing::Test {
+class FileOpsTest : public win::testing::DriveSandbox {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/kestrow-fileops-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        DriveSandbox::SetUp();
+        root_ = Base();
         drive_ = root_ / "c";
-        fs::create_directories(drive_ / "src");
-        fs::create_directories(drive_ / "dest");
-        UseDrives("C=" + drive_.string());
-    }
-
-    void TearDown() override {
-        fs::current_path("/");
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-    static void UseDrives(const std::string& table) {
-        setenv("KESTROW_DRIVES", table.c_str(), 1);
-        win::ReloadDrives();
+        MakeFolder("c/src");
+        MakeFolder("c/dest");
+        UseDrives("C=c");
     }
 
     // Runs body as a user without the power to write read-only files.
@@ -289,7 +277,7 @@ TEST_F(FileOpsTest, MoveToAnotherFilesystemCopiesAndDeletes) {
         here.st_dev == there.st_dev || mkdtemp(name) == nullptr)
         GTEST_SKIP() << "no second filesystem beside " << root_;
     const fs::path other = name;
-    UseDrives("C=" + drive_.string() + ";D=" + other.string());
+    UseDrives("C=c;D=" + other.string());
     WriteBytes(drive_ / "src" / "notes.txt", Pattern(20000));
 
     FileOps::MoveFileTo("C:\\src\\notes.txt", "D:\\notes.txt");
@@ -324,6 +312,21 @@ TEST_F(FileOpsTest, AFullDiskFailsTheCopyAndLeavesNoCutCopy) {
             return checks.Report();
         }),
         "");
+}
+
+// Reading this process's memory at offset 0 fails with EIO, as a failing disk would.
+TEST_F(FileOpsTest, AFailedReadFailsTheCopyAndLeavesNoCutCopy) {
+    fs::create_symlink("/proc/self/mem", drive_ / "src" / "mem");
+    WriteBytes(drive_ / "dest" / "moved.bin", "in the way");
+
+    EXPECT_EQ(Raised([] { FileOps::CopyFileTo("C:\\src\\mem", "C:\\dest\\mem.bin"); }),
+              "EReadError: Stream read error");
+    EXPECT_FALSE(fs::exists(drive_ / "dest" / "mem.bin"));
+
+    EXPECT_EQ(Raised([] { FileOps::MoveFileTo("C:\\src\\mem", "C:\\dest\\moved.bin"); }),
+              "EReadError: Stream read error");
+    EXPECT_TRUE(fs::is_symlink(drive_ / "src" / "mem"));  // the source stays
+    EXPECT_FALSE(fs::exists(drive_ / "dest" / "moved.bin"));
 }
 
 TEST_F(FileOpsTest, ShellOpenFileLooksForTheNameInTheFolder) {

@@ -13,7 +13,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Host path of a name below the sandbox.
+    // Host path of the sandbox, and of a name below it.
+    const std::string& Base() const { return base_; }
     std::string Host(const std::string& relative) const { return base_ + "/" + relative; }
     void MakeFolder(const std::string& relative) const;
     void WriteText(const std::string& relative, const std::string& content) const;
