@@ -6,7 +6,7 @@
 #include "Dgload1.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
-#include "shell/dragdrop.h"
+#include "shell/dragdrop_host.h"
 #include "testing/desktop_drop.h"
 #include "testing/driver.h"
 #include "win/tests/sandbox.h"

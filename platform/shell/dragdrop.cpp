@@ -1,4 +1,4 @@
-#include "shell/dragdrop.h"
+#include "shell/dragdrop_host.h"
 
 #include <cstdint>
 #include <cstring>

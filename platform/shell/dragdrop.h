@@ -3,14 +3,8 @@
 // WM_DROPFILES message carries in its wParam; it lives until DragFinish releases it.
 //
 // The form library does the desktop side: it lets the windows that DragAcceptFiles names take
-// drops, makes a drop of the local files that arrive and posts WM_DROPFILES for it. Everything
-// here runs on the GUI thread.
-
-#include <string>
-#include <vector>
-
-#include <QList>
-#include <QUrl>
+// drops, makes a drop of the local files that arrive and posts WM_DROPFILES for it (its hooks are
+// in shell/dragdrop_host.h). Everything here runs on the GUI thread.
 
 #include "win/types.h"
 
@@ -29,21 +23,5 @@ win::UINT DragQueryFileA(HDROP drop, win::UINT file, win::LPSTR buffer, win::UIN
 
 // Releases the drop. A drop released already, or never made, is ignored.
 void DragFinish(HDROP drop);
-
-// --- for the form library -----------------------------------------------------------------
-
-// Called by DragAcceptFiles, so that the form library can turn drops on or off for the window.
-using AcceptFilesHandler = void (*)(win::HWND window, bool accept);
-void SetAcceptFilesHandler(AcceptFilesHandler handler);
-
-// The Windows names of the local files among urls, in their order; anything that is not a
-// local file, or lies on no drive, is left out.
-std::vector<std::string> DroppedFileNames(const QList<QUrl>& urls);
-
-// A new drop holding names; it stays alive until DragFinish.
-HDROP CreateDrop(std::vector<std::string> names);
-
-// The number of drops made and not yet released.
-std::size_t LiveDrops();
 
 }  // namespace shell

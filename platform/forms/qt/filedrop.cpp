@@ -12,7 +12,7 @@
 #include "forms/messages.h"
 #include "forms/qt/peerbase.h"
 #include "forms/wincontrol.h"
-#include "shell/dragdrop.h"
+#include "shell/dragdrop_host.h"
 
 namespace forms::qt {
 

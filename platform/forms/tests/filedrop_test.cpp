@@ -9,7 +9,7 @@
 #include "forms/dialogs.h"
 #include "forms/memo.h"
 #include "forms/panel.h"
-#include "shell/dragdrop.h"
+#include "shell/dragdrop_host.h"
 #include "testing/desktop_drop.h"
 #include "testing/driver.h"
 #include "win/tests/sandbox.h"

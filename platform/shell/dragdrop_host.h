@@ -1,0 +1,30 @@
+#pragma once
+// The form library's side of desktop drops: turning drops on for a window, and making a drop
+// of the files that arrive. Programs use shell/dragdrop.h alone.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <QList>
+#include <QUrl>
+
+#include "shell/dragdrop.h"
+
+namespace shell {
+
+// Called by DragAcceptFiles, so that the form library can turn drops on or off for the window.
+using AcceptFilesHandler = void (*)(win::HWND window, bool accept);
+void SetAcceptFilesHandler(AcceptFilesHandler handler);
+
+// The Windows names of the local files among urls, in their order; anything that is not a
+// local file, or lies on no drive, is left out.
+std::vector<std::string> DroppedFileNames(const QList<QUrl>& urls);
+
+// A new drop holding names; it stays alive until DragFinish.
+HDROP CreateDrop(std::vector<std::string> names);
+
+// The number of drops made and not yet released.
+std::size_t LiveDrops();
+
+}  // namespace shell
