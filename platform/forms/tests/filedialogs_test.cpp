@@ -3,39 +3,28 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "forms/filedialogs.h"
 #include "testing/driver.h"
 #include "win/drives.h"
+#include "win/tests/sandbox.h"
 
 namespace {
 
 using namespace forms;
-namespace fs = std::filesystem;
 
-struct FileDialogs : ::testing::Test {
-    fs::path root = fs::temp_directory_path() / ("kestrow-forms-" + std::to_string(::getpid()));
-    fs::path previous = fs::current_path();
+struct FileDialogs : win::testing::DriveSandbox {
     TOpenDialog open{nullptr};
     TSaveDialog save{nullptr};
 
-    FileDialogs() {
-        fs::create_directories(root / "docs" / "sub");
-        setenv("KESTROW_DRIVES", ("C=" + root.string()).c_str(), 1);
-        win::ReloadDrives();
-        fs::current_path(root);
+    void SetUp() override {
+        DriveSandbox::SetUp();
+        MakeFolder("docs/sub");
+        UseDrives("C=" + Base());
+        ChangeTo("");
         open.SetDefaultExt("txt");
         open.SetFileName("*.*");
         save.SetDefaultExt("txt");
         save.SetFileName("*.*");
-    }
-    ~FileDialogs() override {
-        fs::current_path(previous);
-        unsetenv("KESTROW_DRIVES");
-        win::ReloadDrives();
-        fs::remove_all(root);
     }
 };
 

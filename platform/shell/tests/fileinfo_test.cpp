@@ -2,9 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,7 +9,7 @@
 #include "shell/fileinfo.h"
 #include "shell/imagelist.h"
 #include "shell/imagelist_qt.h"
-#include "win/drives.h"
+#include "win/tests/sandbox.h"
 
 namespace shell {
 namespace {
@@ -20,26 +17,14 @@ namespace {
 constexpr win::UINT kFileListFlags = SHGFI_SYSICONINDEX | SHGFI_ATTRIBUTES | SHGFI_TYPENAME;
 
 // Drive C: is a temporary folder.
-class FileInfoTest : public ::testing::Test {
+class FileInfoTest : public win::testing::DriveSandbox {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        ::setenv("KESTROW_DRIVES", ("C=" + dir_.path().toStdString()).c_str(), 1);
-        win::ReloadDrives();
-    }
-    void TearDown() override {
-        ::unsetenv("KESTROW_DRIVES");
-        win::ReloadDrives();
+        DriveSandbox::SetUp();
+        UseDrives("C=" + Base());
     }
 
-    void Write(const std::string& name, const std::string& content) const {
-        QFile file(dir_.filePath(QString::fromStdString(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
-    }
-    void MakeFolder(const std::string& name) const {
-        ASSERT_TRUE(QDir(dir_.path()).mkdir(QString::fromStdString(name)));
-    }
+    void Write(const std::string& name, const std::string& content) const { WriteText(name, content); }
 
     // What the disk browser asks for each listed file.
     static SHFILEINFOA Query(const std::string& windowsPath, DWORD_PTR* result = nullptr) {
@@ -50,8 +35,6 @@ protected:
         if (result != nullptr) *result = got;
         return info;
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(FileInfoTest, EmptyPathGivesTheSystemIconLists) {
@@ -133,7 +116,7 @@ TEST_F(FileInfoTest, LookupIgnoresLetterCaseLikeWindows) {
 TEST_F(FileInfoTest, AttributesTellHiddenAndReadOnlyNames) {
     Write(".hidden.txt", "x");
     Write("locked.txt", "x");
-    ::chmod(dir_.filePath("locked.txt").toLocal8Bit().constData(), 0444);
+    ::chmod(Host("locked.txt").c_str(), 0444);
     EXPECT_NE(Query("C:\\.hidden.txt").dwAttributes & SFGAO_HIDDEN, 0u);
     EXPECT_EQ(Query("C:\\locked.txt").dwAttributes & SFGAO_HIDDEN, 0u);
     if (::geteuid() != 0) {  // root may write anything

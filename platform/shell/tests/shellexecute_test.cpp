@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "win/drives.h"
+#include "win/tests/sandbox.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int Code(win::HINSTANCE result) {
     return static_cast<int>(reinterpret_cast<std::intptr_t>(result));
 }
 
-void WriteText(const fs::path& path, const std::string& text, fs::perms perms = fs::perms(0644)) {
+void WriteHostFile(const fs::path& path, const std::string& text, fs::perms perms = fs::perms(0644)) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
     fs::permissions(path, perms);
@@ -85,17 +85,16 @@ std::vector<Child> ChildrenOfThisProcess() {
     return children;
 }
 
-class ShellExecuteTest : public ::testing::Test {
+class ShellExecuteTest : public win::testing::DriveSandbox {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/kestrow-shell-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        DriveSandbox::SetUp();
+        root_ = Base();
         drive_ = root_ / "c";
-        fs::create_directories(drive_ / "docs");
-        fs::create_directories(drive_ / "tools");
-        fs::create_directories(drive_ / "work");
-        fs::create_directories(root_ / "shared");
+        MakeFolder("c/docs");
+        MakeFolder("c/tools");
+        MakeFolder("c/work");
+        MakeFolder("shared");
         // The shared MIME database names the types; no application comes with it.
         fs::create_directory_symlink("/usr/share/mime", root_ / "shared" / "mime");
         setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
@@ -105,21 +104,18 @@ class ShellExecuteTest : public ::testing::Test {
         setenv("HOME", (root_ / "home").c_str(), 1);
         setenv("GIO_USE_VFS", "local", 1);
         unsetenv("XDG_CURRENT_DESKTOP");
-        setenv("KESTROW_DRIVES", ("C=" + drive_.string()).c_str(), 1);
-        win::ReloadDrives();
+        UseDrives("C=c");
     }
-
-    void TearDown() override { fs::remove_all(root_); }
 
     // Makes the recorder the default application for plain text.
     fs::path InstallDefaultTextApplication() {
         const fs::path marker = root_ / "opened";
         const fs::path program = root_ / "bin" / "recorder";
-        WriteText(program, RecorderScript(marker), fs::perms(0755));
-        WriteText(root_ / "data" / "applications" / "recorder.desktop",
+        WriteHostFile(program, RecorderScript(marker), fs::perms(0755));
+        WriteHostFile(root_ / "data" / "applications" / "recorder.desktop",
                   "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + program.string() +
                       " %f\nMimeType=text/plain;\n");
-        WriteText(root_ / "config" / "mimeapps.list",
+        WriteHostFile(root_ / "config" / "mimeapps.list",
                   "[Default Applications]\ntext/plain=recorder.desktop\n");
         return marker;
     }
@@ -130,7 +126,7 @@ class ShellExecuteTest : public ::testing::Test {
 
 TEST_F(ShellExecuteTest, OpensADocumentWithItsDefaultApplicationInTheWorkingFolder) {
     const fs::path marker = InstallDefaultTextApplication();
-    WriteText(drive_ / "docs" / "Notes.txt", "some notes\n");
+    WriteHostFile(drive_ / "docs" / "Notes.txt", "some notes\n");
 
     EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "NOTES.TXT", "", "c:\\DOCS\\", SW_SHOW)), 32);
 
@@ -142,7 +138,7 @@ TEST_F(ShellExecuteTest, OpensADocumentWithItsDefaultApplicationInTheWorkingFold
 }
 
 TEST_F(ShellExecuteTest, ADocumentWithoutDefaultApplicationHasNoAssociation) {
-    WriteText(drive_ / "docs" / "notes.txt", "some notes\n");
+    WriteHostFile(drive_ / "docs" / "notes.txt", "some notes\n");
 
     EXPECT_EQ(Code(ShellExecuteA(nullptr, nullptr, "notes.txt", "", "C:\\docs\\", SW_SHOW)),
               shell::SE_ERR_NOASSOC);
@@ -150,7 +146,7 @@ TEST_F(ShellExecuteTest, ADocumentWithoutDefaultApplicationHasNoAssociation) {
 
 TEST_F(ShellExecuteTest, StartsAnExecutableFileInTheWorkingFolderWithItsParameters) {
     const fs::path marker = root_ / "ran";
-    WriteText(drive_ / "tools" / "probe.sh", RecorderScript(marker), fs::perms(0755));
+    WriteHostFile(drive_ / "tools" / "probe.sh", RecorderScript(marker), fs::perms(0755));
 
     EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "C:\\tools\\probe.sh", "one \"two words\"",
                                  "C:\\work", SW_SHOW)),
@@ -167,7 +163,7 @@ TEST_F(ShellExecuteTest, AnExecutableMarkedFileWithoutProgramIsOpenedNotRun) {
     // Disks that mark every file executable hold documents too; their text is never run.
     const fs::path marker = InstallDefaultTextApplication();
     const fs::path ranAsScript = root_ / "ran-as-script";
-    WriteText(drive_ / "docs" / "notes.txt", "touch '" + ranAsScript.string() + "'\n",
+    WriteHostFile(drive_ / "docs" / "notes.txt", "touch '" + ranAsScript.string() + "'\n",
               fs::perms(0755));
 
     EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "notes.txt", "", "C:\\docs\\", SW_SHOW)), 32);
@@ -179,7 +175,7 @@ TEST_F(ShellExecuteTest, AnExecutableMarkedFileWithoutProgramIsOpenedNotRun) {
 }
 
 TEST_F(ShellExecuteTest, NamesThatReachNoFileOrNoFolderFail) {
-    WriteText(drive_ / "docs" / "notes.txt", "some notes\n");
+    WriteHostFile(drive_ / "docs" / "notes.txt", "some notes\n");
     struct Case {
         const char* file;
         const char* directory;
@@ -203,10 +199,10 @@ TEST_F(ShellExecuteTest, NamesThatReachNoFileOrNoFolderFail) {
 TEST_F(ShellExecuteTest, NamesWithBlanksQuotesAndSemicolonsArriveAsOneArgument) {
     const fs::path opened = InstallDefaultTextApplication();
     const std::string document = "it's \"odd\"; rm -f x.txt";
-    WriteText(drive_ / "docs" / document, "text\n");
+    WriteHostFile(drive_ / "docs" / document, "text\n");
     const fs::path ran = root_ / "ran";
     const std::string program = "run \"me\"; now $HOME.sh";
-    WriteText(drive_ / "tools" / program, RecorderScript(ran), fs::perms(0755));
+    WriteHostFile(drive_ / "tools" / program, RecorderScript(ran), fs::perms(0755));
 
     EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, document.c_str(), "", "C:\\docs\\", SW_SHOW)),
               32);
@@ -225,9 +221,9 @@ TEST_F(ShellExecuteTest, NamesWithBlanksQuotesAndSemicolonsArriveAsOneArgument) 
 
 TEST_F(ShellExecuteTest, LeavesNoZombieBehind) {
     const fs::path opened = InstallDefaultTextApplication();
-    WriteText(drive_ / "docs" / "notes.txt", "some notes\n");
+    WriteHostFile(drive_ / "docs" / "notes.txt", "some notes\n");
     const fs::path ran = root_ / "ran";
-    WriteText(drive_ / "tools" / "probe.sh", RecorderScript(ran), fs::perms(0755));
+    WriteHostFile(drive_ / "tools" / "probe.sh", RecorderScript(ran), fs::perms(0755));
 
     ASSERT_GT(Code(ShellExecuteA(nullptr, nullptr, "notes.txt", "", "C:\\docs\\", SW_SHOW)), 32);
     ASSERT_GT(Code(ShellExecuteA(nullptr, nullptr, "probe.sh", "", "C:\\tools\\", SW_SHOW)), 32);
