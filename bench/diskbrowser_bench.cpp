@@ -1,6 +1,7 @@
 // Listing a folder of 100,000 files in the disk browser's file list (search, shell type and
 // icon, date text, caption-sorted list and its repaint), against a bare scan of the same folder
-// in the same run: readdir and one fstatat per entry.
+// in the same run: readdir and one fstatat per entry. Two folders: files whose names settle
+// their type, and files whose type only their content tells (the shell reads each of them).
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -23,18 +24,21 @@ namespace fs = std::filesystem;
 
 constexpr int kFiles = 100'000;
 
-// A folder of kFiles small files with names of the usual kinds, made once per run.
+// A folder of kFiles small files with names of the usual kinds, made once per run; with
+// extensions false, names that no file-type pattern claims.
 class Folder {
 public:
-    Folder() {
+    explicit Folder(bool extensions) {
         std::string pattern = (fs::temp_directory_path() / "kestrow-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
         const char* stems[] = {"Report", "notes", "IMG_", "readme", "Setup", "data-", "x"};
-        const char* extensions[] = {".txt", ".pas", ".exe", ".doc", ".bmp", ".TXT", ".dat", ""};
+        const char* known[] = {".txt", ".pas", ".exe", ".doc", ".bmp", ".TXT", ".html", ".c"};
+        const char* unknown[] = {"", ".0", "-log", ".part1", "_v2", ".zz9", ".bak2", ".qq"};
+        const char* const* tails = extensions ? known : unknown;
         for (int i = 0; i < kFiles; ++i) {
             const std::string name = std::string(stems[i % std::size(stems)]) + std::to_string(i) +
-                                     extensions[(i / 7) % std::size(extensions)];
+                                     tails[(i / 7) % std::size(known)];
             std::ofstream(path_ / name) << std::string(static_cast<std::size_t>(i % 3000), 'k');
         }
     }
@@ -51,13 +55,14 @@ private:
     fs::path path_;
 };
 
-const Folder& TheFolder() {
-    static const Folder folder;
-    return folder;
+const Folder& TheFolder(bool extensions) {
+    static const Folder named(true);
+    static const Folder unnamed(false);
+    return extensions ? named : unnamed;
 }
 
 void BM_ReadDirAndFstatat(benchmark::State& state) {
-    const std::string path = TheFolder().Path().string();
+    const std::string path = TheFolder(state.range(0) != 0).Path().string();
     for (auto _ : state) {
         DIR* dir = ::opendir(path.c_str());
         const int fd = ::dirfd(dir);
@@ -75,14 +80,15 @@ void BM_ReadDirAndFstatat(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
-BENCHMARK(BM_ReadDirAndFstatat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDirAndFstatat)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The window lists drive C, the folder of files; every iteration refills the list and lets the
 // window show it.
 void BM_FillFileList(benchmark::State& state) {
-    ::setenv("KESTROW_DRIVES", ("C=" + TheFolder().Path().string()).c_str(), 1);
+    const Folder& folder = TheFolder(state.range(0) != 0);
+    ::setenv("KESTROW_DRIVES", ("C=" + folder.Path().string()).c_str(), 1);
     win::ReloadDrives();
-    fs::current_path(TheFolder().Path());
+    fs::current_path(folder.Path());
     forms::Application->CreateForm(dbrowse::Form1);
     forms::Application->BeginRun();
     forms::Application->ProcessMessages();
@@ -95,7 +101,7 @@ void BM_FillFileList(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFiles);
     forms::Application->Reset();
 }
-BENCHMARK(BM_FillFileList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillFileList)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

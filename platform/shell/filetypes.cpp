@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QString>
 #include <unordered_map>
 
@@ -41,9 +43,54 @@ private:
         const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         // The name's pattern settles the type when exactly one type claims it; only then is
         // the file left unread.
-        const QList<QMimeType> byName = db_.mimeTypesForFileName(name);
+        const QList<QMimeType> byName = TypesByName(name);
         if (byName.size() == 1) return byName.front();
-        return db_.mimeTypeForFile(path, QMimeDatabase::MatchDefault);
+        // Several types claim the name: the content chooses among them. None does: the content
+        // alone decides, and the patterns need not be tried again.
+        return db_.mimeTypeForFile(path, byName.isEmpty() ? QMimeDatabase::MatchContent
+                                                          : QMimeDatabase::MatchDefault);
+    }
+
+    // The types that claim a name by its patterns. Most patterns are "*.ext", which look at the
+    // name from its first dot on; a name that no other pattern could match is typed once per
+    // such tail, so that a folder of many files costs one database query per kind of file.
+    QList<QMimeType> TypesByName(const QString& name) {
+        if (OtherPatternMayMatch(name)) return db_.mimeTypesForFileName(name);
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        if (dot < 0) return {};  // no "*.ext" pattern can match
+        const QString tail = name.mid(dot);
+        auto found = typesByTail_.find(tail);
+        if (found == typesByTail_.end())
+            found = typesByTail_.emplace(tail, db_.mimeTypesForFileName(name)).first;
+        return found->second;
+    }
+
+    // Whether a pattern other than "*.ext" matches the name, letter case ignored (so that no
+    // case-sensitive pattern is missed). The few such patterns are tried as one expression.
+    bool OtherPatternMayMatch(const QString& name) {
+        if (!otherPatternsRead_) {
+            otherPatternsRead_ = true;
+            QStringList alternatives;
+            for (const QMimeType& type : db_.allMimeTypes()) {
+                for (const QString& glob : type.globPatterns()) {
+                    if (!IsExtensionPattern(glob))
+                        alternatives << QRegularExpression::wildcardToRegularExpression(glob);
+                }
+            }
+            otherPatterns_ = QRegularExpression(alternatives.join(QLatin1Char('|')),
+                                                QRegularExpression::CaseInsensitiveOption);
+            otherPatterns_.optimize();
+        }
+        return otherPatterns_.match(name).hasMatch();
+    }
+
+    static bool IsExtensionPattern(const QString& glob) {
+        if (!glob.startsWith(QStringLiteral("*.")) || glob.size() < 3) return false;
+        for (qsizetype i = 2; i < glob.size(); ++i) {
+            const QChar c = glob[i];
+            if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[')) return false;
+        }
+        return true;
     }
 
     static std::string IconNameOf(const QMimeType& mime) {
@@ -68,6 +115,9 @@ private:
     ImageList large_{32, 32};
     std::unordered_map<std::string, int> iconIndexes_;
     std::unordered_map<QString, FileType> types_;
+    std::unordered_map<QString, QList<QMimeType>> typesByTail_;
+    QRegularExpression otherPatterns_;
+    bool otherPatternsRead_ = false;
 };
 
 Registry& TheRegistry() {

@@ -108,6 +108,21 @@ TEST_F(FileInfoTest, FilesOfOneTypeShareAnIconIndex) {
     EXPECT_TRUE(ImageListIcon(list, list.Count()).isNull());
 }
 
+// Types found by a name's extension are kept per extension: later names with it must still be
+// typed by every pattern that claims the whole name, and letter case of the extension counts
+// where the database says so.
+TEST_F(FileInfoTest, NamesSharingAnExtensionShareATypeUnlessAnotherPatternClaimsTheName) {
+    const struct {
+        const char* name;
+        const char* typeName;
+    } cases[] = {{"notes.txt", "plain text document"}, {"notes.txt~", "backup file"},
+                 {"other.txt", "plain text document"}, {"abc.vdr", "plain text document"},
+                 {"001.vdr", "MPEG video"},            {"main.c", "C source code"},
+                 {"main.C", "C++ source code"}};
+    for (const auto& c : cases) Write(c.name, "x\n");
+    for (const auto& c : cases) EXPECT_STREQ(Query(std::string("C:\\") + c.name).szTypeName, c.typeName) << c.name;
+}
+
 TEST_F(FileInfoTest, LookupIgnoresLetterCaseLikeWindows) {
     Write("Mixed.txt", "x");
     EXPECT_STREQ(Query("c:\\MIXED.TXT").szTypeName, "plain text document");
