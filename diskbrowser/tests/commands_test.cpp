@@ -182,6 +182,21 @@ TEST_F(Commands, RenamingAFileByEditingItsCaption) {
     }
 }
 
+TEST_F(Commands, TheRenamedFileIsTheEditedItemsNotTheOneClickedLast) {
+    File("c/Draft.TXT");
+    File("c/other.txt");
+    dbrowse::TForm1& form = Start();
+    ClickItem(*form.ListView1, "other.txt");
+    Choose(form, "draft.txt", "&Rename");
+    driver::PressKey(VK_BACK);
+    driver::Type("Final.txt");
+    driver::PressKey(VK_RETURN);
+    EXPECT_TRUE(driver::Boxes().empty());
+    EXPECT_EQ(Names("c"), (std::vector<std::string>{"Final.txt", "other.txt"}));
+    // Panel 1 keeps the name clicked last.
+    EXPECT_EQ(PanelText(*form.StatusBar1, 1), "other.txt");
+}
+
 TEST_F(Commands, TheListStaysInWordOrderAfterARename) {
     File("c/b.txt");
     File("c/c.txt");

@@ -105,6 +105,7 @@ TEST_F(DiskBrowser, TheStatusCountsFilesWithNoSingularAndTheSelectedNodesFolders
 TEST_F(DiskBrowser, ALeftClickShowsTheClickedNameAndAClickOnNothingClearsIt) {
     File("c/a.txt");
     File("c/b.txt");
+    File("c/c.txt");
     dbrowse::TForm1& form = Start();
     ClickItem(*form.ListView1, "b.txt");
     EXPECT_EQ(PanelText(*form.StatusBar1, 1), "b.txt");
@@ -113,6 +114,12 @@ TEST_F(DiskBrowser, ALeftClickShowsTheClickedNameAndAClickOnNothingClearsIt) {
     driver::WhenModal([] { driver::PressKey(VK_ESCAPE); });
     driver::RightClick(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, "a.txt")));
     EXPECT_EQ(form.ListView1->Selected()->Caption(), "a.txt");
+    EXPECT_EQ(PanelText(*form.StatusBar1, 1), "b.txt");
+
+    // Nor does a selection by the keyboard.
+    driver::PressKey(VK_DOWN);
+    driver::PressKey(VK_DOWN);
+    EXPECT_EQ(form.ListView1->Selected()->Caption(), "c.txt");
     EXPECT_EQ(PanelText(*form.StatusBar1, 1), "b.txt");
 
     driver::Click(*form.ListView1, TPoint{100, form.ListView1->ClientHeight() - 5});

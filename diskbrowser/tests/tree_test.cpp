@@ -86,6 +86,22 @@ TEST_F(Tree, TheArrowKeysMoveTheSelectionWithoutListingAnotherFolder) {
     EXPECT_EQ(driver::ShownText(*form.DirPanel), "c:\\");
 }
 
+TEST_F(Tree, ANodeCaptionEditedInPlaceGoesIntoThePathsBuiltFromIt) {
+    dbrowse::TForm1& form = Start();
+    TTreeNode* docs = NodeOf(*form.TreeView1, {"Docs"});
+    MoveTreeSelectionTo(*form.TreeView1, docs);
+    driver::PressKey(static_cast<WORD>(VK_F1 + 1));  // F2
+    ASSERT_TRUE(form.TreeView1->IsEditing());
+    driver::Type("Renamed");
+    driver::PressKey(VK_RETURN);
+    driver::ProcessEvents();  // the editor hands its text over once the key is handled
+    EXPECT_EQ(docs->Text(), "Renamed");
+    EXPECT_TRUE(Exists("c/Docs"));
+    ClickNode(*form.TreeView1, docs);
+    EXPECT_EQ(driver::ShownText(*form.DirPanel), "c:\\Renamed\\");
+    EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{});
+}
+
 TEST_F(Tree, PickingAnotherDriveBuildsItsTree) {
     Folder("d/OnD");
     File("d/d.txt");
