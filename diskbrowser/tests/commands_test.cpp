@@ -34,17 +34,6 @@ protected:
         fs::permissions(Host(relative), fs::perms(0755));
     }
 
-    static std::optional<std::vector<std::string>> WaitForRecord(const fs::path& marker) {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!fs::exists(marker)) {
-            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-            std::this_thread::sleep_for(10ms);
-        }
-        std::vector<std::string> lines;
-        std::ifstream in(marker);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
 };
 
 TEST_F(Commands, ADoubleClickRunsTheFileInTheTreesSelectedFolder) {
@@ -55,7 +44,7 @@ TEST_F(Commands, ADoubleClickRunsTheFileInTheTreesSelectedFolder) {
     ASSERT_EQ(Captions(*form.ListView1), std::vector<std::string>{"rec.sh"});
     driver::DoubleClick(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, "rec.sh")));
 
-    const auto record = WaitForRecord(Host("record"));
+    const auto record = win::testing::WaitForLines(Host("record"));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->at(0), Host("c/Tools"));
     EXPECT_EQ(fs::path(record->at(1)).filename(), "Rec.SH");
@@ -73,7 +62,7 @@ TEST_F(Commands, TheWorkingFolderIsTheTreesSelectionEvenWhenAnotherFolderIsListe
     MoveTreeSelectionTo(*form.TreeView1, NodeOf(*form.TreeView1, {"Moved"}));
     driver::DoubleClick(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, "run.sh")));
 
-    const auto record = WaitForRecord(Host("moved"));
+    const auto record = win::testing::WaitForLines(Host("moved"));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->at(0), Host("c/Moved"));
     EXPECT_FALSE(fs::exists(Host("listed")));

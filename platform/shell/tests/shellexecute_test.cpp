@@ -50,18 +50,6 @@ std::string RecorderScript(const fs::path& marker) {
            "mv \"$marker.part\" \"$marker\"\n";
 }
 
-std::optional<std::vector<std::string>> WaitForRecord(const fs::path& marker) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!fs::exists(marker)) {
-        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(10ms);
-    }
-    std::vector<std::string> lines;
-    std::ifstream in(marker);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 struct Child {
     int pid;
     char state;
@@ -130,7 +118,7 @@ TEST_F(ShellExecuteTest, OpensADocumentWithItsDefaultApplicationInTheWorkingFold
 
     EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "NOTES.TXT", "", "c:\\DOCS\\", SW_SHOW)), 32);
 
-    const auto record = WaitForRecord(marker);
+    const auto record = win::testing::WaitForLines(marker);
     ASSERT_TRUE(record) << "the default application did not run";
     ASSERT_EQ(record->size(), 3u);
     EXPECT_EQ((*record)[0], (drive_ / "docs").string());
@@ -152,7 +140,7 @@ TEST_F(ShellExecuteTest, StartsAnExecutableFileInTheWorkingFolderWithItsParamete
                                  "C:\\work", SW_SHOW)),
               32);
 
-    const auto record = WaitForRecord(marker);
+    const auto record = win::testing::WaitForLines(marker);
     ASSERT_TRUE(record) << "the program did not run";
     EXPECT_EQ(*record, (std::vector<std::string>{(drive_ / "work").string(),
                                                  (drive_ / "tools" / "probe.sh").string(), "one",
@@ -168,7 +156,7 @@ TEST_F(ShellExecuteTest, AnExecutableMarkedFileWithoutProgramIsOpenedNotRun) {
 
     EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "notes.txt", "", "C:\\docs\\", SW_SHOW)), 32);
 
-    const auto record = WaitForRecord(marker);
+    const auto record = win::testing::WaitForLines(marker);
     ASSERT_TRUE(record) << "the default application did not run";
     EXPECT_EQ(record->back(), (drive_ / "docs" / "notes.txt").string());
     EXPECT_FALSE(fs::exists(ranAsScript));
@@ -209,11 +197,11 @@ TEST_F(ShellExecuteTest, NamesWithBlanksQuotesAndSemicolonsArriveAsOneArgument) 
     EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, program.c_str(), "", "C:\\tools\\", SW_SHOW)),
               32);
 
-    const auto openedRecord = WaitForRecord(opened);
+    const auto openedRecord = win::testing::WaitForLines(opened);
     ASSERT_TRUE(openedRecord);
     EXPECT_EQ(openedRecord->size(), 3u);
     EXPECT_EQ(openedRecord->back(), (drive_ / "docs" / document).string());
-    const auto ranRecord = WaitForRecord(ran);
+    const auto ranRecord = win::testing::WaitForLines(ran);
     ASSERT_TRUE(ranRecord);
     EXPECT_EQ(ranRecord->size(), 2u);
     EXPECT_EQ(ranRecord->back(), (drive_ / "tools" / program).string());
@@ -227,8 +215,8 @@ TEST_F(ShellExecuteTest, LeavesNoZombieBehind) {
 
     ASSERT_GT(Code(ShellExecuteA(nullptr, nullptr, "notes.txt", "", "C:\\docs\\", SW_SHOW)), 32);
     ASSERT_GT(Code(ShellExecuteA(nullptr, nullptr, "probe.sh", "", "C:\\tools\\", SW_SHOW)), 32);
-    ASSERT_TRUE(WaitForRecord(opened));
-    ASSERT_TRUE(WaitForRecord(ran));
+    ASSERT_TRUE(win::testing::WaitForLines(opened));
+    ASSERT_TRUE(win::testing::WaitForLines(ran));
 
     // Give any child of ours that is still running the time to end, then none may be a zombie.
     const auto deadline = std::chrono::steady_clock::now() + 30s;

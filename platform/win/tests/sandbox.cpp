@@ -1,9 +1,11 @@
 #include "sandbox.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -75,5 +77,18 @@ void DriveSandbox::UseDrives(const std::string& spec) const {
 }
 
 void DriveSandbox::ChangeTo(const std::string& relative) const { fs::current_path(Host(relative)); }
+
+std::optional<std::vector<std::string>> WaitForLines(const std::string& hostPath) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!fs::exists(hostPath)) {
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(10ms);
+    }
+    std::vector<std::string> lines;
+    std::ifstream in(hostPath);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
 
 }  // namespace win::testing

@@ -5,8 +5,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace win::testing {
+
+// The lines of the file at hostPath once another process has written it (writers rename the
+// finished file into place), or nothing when it has not appeared within 30 seconds.
+std::optional<std::vector<std::string>> WaitForLines(const std::string& hostPath);
 
 class DriveSandbox : public ::testing::Test {
 protected:
