@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         // No pattern matches: the content decides.
         TypeCase{"journal", "Plain words for a person to read.\n", "plain text document"},
         TypeCase{"image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "PNG image"},
-        TypeCase{"blob", std::string("\x01\x02\x03\x00\xff\xfe", 6), "unknown"}));
+        TypeCase{"blob", std::string("\x01\x02\x03\x00\xff\xfe", 6), "unknown"},
+        TypeCase{"nothing", "", "empty document"}));
 
 TEST_F(FileInfoTest, FilesOfOneTypeShareAnIconIndex) {
     Write("a.txt", "a");
