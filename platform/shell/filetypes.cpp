@@ -1,16 +1,11 @@
 #include "shell/filetypes.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <QByteArray>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QString>
-#include <cerrno>
-#include <optional>
 #include <unordered_map>
 
 #include "shell/icontheme.h"
@@ -50,37 +45,10 @@ private:
         // the file left unread.
         const QList<QMimeType> byName = TypesByName(name);
         if (byName.size() == 1) return byName.front();
-        // Several types claim the name: the content chooses among them.
-        if (!byName.isEmpty()) return db_.mimeTypeForFile(path, QMimeDatabase::MatchDefault);
-        // None does: the content alone decides. The head is read here in one go rather than
-        // through a QFile, which costs several more system calls per file.
-        const std::optional<QByteArray> head = HeadOf(hostPath);
-        if (!head) return db_.mimeTypeForName(QStringLiteral("application/octet-stream"));
-        return db_.mimeTypeForData(*head);
-    }
-
-    // The first bytes of a file, as many as the database's content rules look at; nothing when
-    // the file cannot be read.
-    static std::optional<QByteArray> HeadOf(const std::string& hostPath) {
-        constexpr qsizetype kHeadSize = 16384;
-        const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return std::nullopt;
-        QByteArray head(kHeadSize, Qt::Uninitialized);
-        qsizetype filled = 0;
-        while (filled < kHeadSize) {
-            const ssize_t got =
-                ::read(fd, head.data() + filled, static_cast<std::size_t>(kHeadSize - filled));
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                ::close(fd);
-                return std::nullopt;
-            }
-            if (got == 0) break;
-            filled += got;
-        }
-        ::close(fd);
-        head.truncate(filled);
-        return head;
+        // Several types claim the name: the content chooses among them. None does: the content
+        // alone decides, and the patterns need not be tried again.
+        return db_.mimeTypeForFile(path, byName.isEmpty() ? QMimeDatabase::MatchContent
+                                                          : QMimeDatabase::MatchDefault);
     }
 
     // The types that claim a name by its patterns. Most patterns are "*.ext", which look at the
