@@ -20,17 +20,19 @@ class EFCantMove : public rtl::EStreamError {
     using rtl::EStreamError::EStreamError;
 };
 
-// Dest gets the bytes of Source and nothing else of it (a new time, normal attributes); an
-// existing Dest is replaced. Raises EFOpenError or EFCreateError with the path as given, and
-// EReadError or EWriteError when the copy cannot be completed, after removing the cut Dest.
+// Dest gets the bytes of Source and nothing else of it (a new time, normal attributes). The
+// copy is made beside Dest and takes its place only once whole, so that an existing Dest is
+// either replaced or left as it was (keeping its permissions when replaced). Raises EFOpenError
+// or EFCreateError with the path as given, and EReadError or EWriteError when the copy cannot
+// be completed.
 void CopyFileTo(const rtl::AnsiString& Source, const rtl::AnsiString& Dest);
 
-// Renames Source to the full path of Dest, or else copies it there and deletes Source. Raises
-// EFCantMove when the rename fails and Source is read-only or missing; a failed copy passes on
-// and leaves Source in place.
+// Renames Source to the full path of Dest, or else copies it there and deletes Source, all or
+// nothing. Raises EFCantMove when the rename fails and Source is read-only or missing, and
+// when Source could not be deleted after the copy (the copy then goes); a failed copy passes
+// on and leaves Source in place.
 void MoveFileTo(const rtl::AnsiString& Source, const rtl::AnsiString& Dest);
 
-// True when the file has every bit of Attr; a file that cannot be found has every bit.
 bool FileHasAttributes(const rtl::AnsiString& FileName, std::uint16_t Attr);
 
 // Opens the file with its default action through the shell, on behalf of the main window;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -287,10 +288,17 @@ TEST_F(FileOpsTest, MoveToAnotherFilesystemCopiesAndDeletes) {
     fs::remove_all(other);
 }
 
-TEST_F(FileOpsTest, AFullDiskFailsTheCopyAndLeavesNoCutCopy) {
+// The names in a folder of the drive, for what a failed operation leaves behind.
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+TEST_F(FileOpsTest, AFullDiskFailsTheCopyAndLeavesTheOldTargetWhole) {
     const std::string content = Pattern(50000);
     WriteBytes(drive_ / "src" / "big.bin", content);
-    WriteBytes(drive_ / "dest" / "moved.bin", "in the way");
+    WriteBytes(drive_ / "dest" / "old.bin", "in the way");
 
     EXPECT_EQ(
         InChild([&] {
@@ -300,33 +308,71 @@ TEST_F(FileOpsTest, AFullDiskFailsTheCopyAndLeavesNoCutCopy) {
             const rlimit limit{20000, 20000};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
             Checks checks;
+            for (const char* dest : {"C:\\dest\\big.bin", "C:\\dest\\old.bin"})
+                checks.ExpectEq(Raised([dest] { FileOps::CopyFileTo("C:\\src\\big.bin", dest); }),
+                                std::string("EWriteError: Stream write error"), dest);
+            // Onto an existing file the move copies and deletes.
             checks.ExpectEq(
-                Raised([] { FileOps::CopyFileTo("C:\\src\\big.bin", "C:\\dest\\big.bin"); }),
-                std::string("EWriteError: Stream write error"), "copy");
-            checks.Expect(!fs::exists(drive_ / "dest" / "big.bin"), "no cut copy");
-            checks.ExpectEq(
-                Raised([] { FileOps::MoveFileTo("C:\\src\\big.bin", "C:\\dest\\moved.bin"); }),
+                Raised([] { FileOps::MoveFileTo("C:\\src\\big.bin", "C:\\dest\\old.bin"); }),
                 std::string("EWriteError: Stream write error"), "move");
             checks.Expect(ReadBytes(drive_ / "src" / "big.bin") == content, "the source is whole");
-            checks.Expect(!fs::exists(drive_ / "dest" / "moved.bin"), "no cut target");
+            checks.ExpectEq(ReadBytes(drive_ / "dest" / "old.bin"), std::string("in the way"),
+                            "the old target");
+            checks.Expect(NamesIn(drive_ / "dest") == std::set<std::string>{"old.bin"},
+                          "nothing else in the target's folder");
             return checks.Report();
         }),
         "");
 }
 
 // Reading this process's memory at offset 0 fails with EIO, as a failing disk would.
-TEST_F(FileOpsTest, AFailedReadFailsTheCopyAndLeavesNoCutCopy) {
+TEST_F(FileOpsTest, AFailedReadFailsTheCopyAndLeavesTheOldTargetWhole) {
     fs::create_symlink("/proc/self/mem", drive_ / "src" / "mem");
-    WriteBytes(drive_ / "dest" / "moved.bin", "in the way");
+    WriteBytes(drive_ / "dest" / "old.bin", "in the way");
 
-    EXPECT_EQ(Raised([] { FileOps::CopyFileTo("C:\\src\\mem", "C:\\dest\\mem.bin"); }),
-              "EReadError: Stream read error");
-    EXPECT_FALSE(fs::exists(drive_ / "dest" / "mem.bin"));
-
-    EXPECT_EQ(Raised([] { FileOps::MoveFileTo("C:\\src\\mem", "C:\\dest\\moved.bin"); }),
+    for (const char* dest : {"C:\\dest\\mem.bin", "C:\\dest\\old.bin"})
+        EXPECT_EQ(Raised([dest] { FileOps::CopyFileTo("C:\\src\\mem", dest); }),
+                  "EReadError: Stream read error")
+            << dest;
+    EXPECT_EQ(Raised([] { FileOps::MoveFileTo("C:\\src\\mem", "C:\\dest\\old.bin"); }),
               "EReadError: Stream read error");
     EXPECT_TRUE(fs::is_symlink(drive_ / "src" / "mem"));  // the source stays
-    EXPECT_FALSE(fs::exists(drive_ / "dest" / "moved.bin"));
+    EXPECT_EQ(ReadBytes(drive_ / "dest" / "old.bin"), "in the way");
+    EXPECT_EQ(NamesIn(drive_ / "dest"), std::set<std::string>{"old.bin"});
+}
+
+TEST_F(FileOpsTest, CopyOntoAnExistingFileKeepsItsPermissions) {
+    WriteBytes(drive_ / "src" / "notes.txt", "new");
+    WriteBytes(drive_ / "dest" / "notes.txt", "old");
+    fs::permissions(drive_ / "dest" / "notes.txt", fs::perms(0640));
+
+    FileOps::CopyFileTo("C:\\src\\notes.txt", "C:\\dest\\notes.txt");
+
+    EXPECT_EQ(ReadBytes(drive_ / "dest" / "notes.txt"), "new");
+    EXPECT_EQ(fs::status(drive_ / "dest" / "notes.txt").permissions(), fs::perms(0640));
+}
+
+TEST_F(FileOpsTest, AMoveThatCannotDeleteItsSourceIsRefusedWithNothingCopied) {
+    WriteBytes(drive_ / "src" / "notes.txt", "stay");
+    WriteBytes(drive_ / "dest" / "notes.txt", "in the way");
+    WriteBytes(drive_ / "dest" / "other.txt", "other");
+    // The source's folder may not be changed: the file cannot go from it.
+    fs::permissions(drive_ / "src", fs::perms(0555));
+
+    EXPECT_EQ(AsUnprivilegedUser([&] {
+                  Checks checks;
+                  for (const char* dest : {"C:\\dest\\notes.txt", "C:\\dest\\new.txt"})
+                      checks.ExpectEq(
+                          Raised([dest] { FileOps::MoveFileTo("C:\\src\\notes.txt", dest); }),
+                          std::string("EFCantMove: Cannot move file C:\\src\\notes.txt"), dest);
+                  return checks.Report();
+              }),
+              "");
+    fs::permissions(drive_ / "src", fs::perms(0755));
+    EXPECT_EQ(ReadBytes(drive_ / "src" / "notes.txt"), "stay");
+    EXPECT_EQ(ReadBytes(drive_ / "dest" / "notes.txt"), "in the way");
+    EXPECT_EQ(NamesIn(drive_ / "dest"), (std::set<std::string>{"notes.txt", "other.txt"}));
+    EXPECT_EQ(NamesIn(drive_ / "src"), std::set<std::string>{"notes.txt"});
 }
 
 TEST_F(FileOpsTest, ShellOpenFileLooksForTheNameInTheFolder) {

@@ -19,7 +19,9 @@ BOOL Fails(DWORD error) {
     return FALSE;
 }
 
-detail::FileIdentity IdentityOf(const struct ::stat& st) { return {st.st_dev, st.st_ino}; }
+detail::FileIdentity IdentityOf(const struct ::stat& st) {
+    return {st.st_dev, st.st_ino};
+}
 
 std::string Join(const std::string& folder, const std::string& name) {
     return folder.ends_with('/') ? folder + name : folder + "/" + name;
@@ -27,8 +29,8 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 // Whether two locations name one directory entry: the same file, in the same folder, under
 // names that differ at most in letter case.
-bool SameEntry(const detail::HostLocation& a, const struct ::stat& aStat, const detail::HostLocation& b,
-               const struct ::stat& bStat) {
+bool SameEntry(const detail::HostLocation& a, const struct ::stat& aStat,
+               const detail::HostLocation& b, const struct ::stat& bStat) {
     struct ::stat aFolder;
     struct ::stat bFolder;
     return IdentityOf(aStat) == IdentityOf(bStat) && ::stat(a.folder.c_str(), &aFolder) == 0 &&
@@ -39,7 +41,8 @@ bool SameEntry(const detail::HostLocation& a, const struct ::stat& aStat, const 
 // On a filesystem without RENAME_NOREPLACE: a file moves by a new link, which fails on an
 // existing name; where no link can be made (a folder, a filesystem without links), by a check
 // and a plain rename. Returns 0 or the errno.
-int RenameWithoutFlag(const std::string& from, const std::string& to, const struct ::stat& fromStat) {
+int RenameWithoutFlag(const std::string& from, const std::string& to,
+                      const struct ::stat& fromStat) {
     if (!S_ISDIR(fromStat.st_mode)) {
         if (::link(from.c_str(), to.c_str()) == 0) {
             ::unlink(from.c_str());
@@ -55,7 +58,9 @@ int RenameWithoutFlag(const std::string& from, const std::string& to, const stru
 // Renames without ever replacing an entry, also one that appears meanwhile.
 BOOL RenameNoReplace(const std::string& from, const std::string& to, const struct ::stat& fromStat,
                      const detail::HostLocation& target) {
-    int err = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    int err = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0
+                  ? 0
+                  : errno;
     if (err == EINVAL || err == ENOSYS) err = RenameWithoutFlag(from, to, fromStat);
     if (err == 0) return TRUE;
     if (err == EEXIST || err == ENOTEMPTY) return Fails(ERROR_ALREADY_EXISTS);
@@ -75,14 +80,16 @@ BOOL DeleteFileA(LPCSTR fileName) {
     if ((AttributesFromStat(st, where->name.c_str()) & FILE_ATTRIBUTE_READONLY) != 0)
         return Fails(ERROR_ACCESS_DENIED);
     const auto lock = detail::LockHandles();
-    if (!detail::SharingAllows(IdentityOf(st), detail::kDeleteAccess, FILE_SHARE_READ | FILE_SHARE_WRITE))
+    if (!detail::SharingAllows(IdentityOf(st), detail::kDeleteAccess,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE))
         return Fails(ERROR_SHARING_VIOLATION);
     if (::unlink(path.c_str()) != 0) return Fails(detail::ErrorFor(errno, *where));
     return TRUE;
 }
 
 BOOL MoveFileA(LPCSTR existingFileName, LPCSTR newFileName) {
-    if (existingFileName == nullptr || newFileName == nullptr) return Fails(ERROR_INVALID_PARAMETER);
+    if (existingFileName == nullptr || newFileName == nullptr)
+        return Fails(ERROR_INVALID_PARAMETER);
     const auto source = detail::Locate(existingFileName);
     if (!source) return FALSE;
     const auto target = detail::Locate(newFileName);
@@ -90,12 +97,14 @@ BOOL MoveFileA(LPCSTR existingFileName, LPCSTR newFileName) {
     const std::string from = source->Path();
     struct ::stat fromStat;
     if (::lstat(from.c_str(), &fromStat) != 0) return Fails(detail::ErrorFor(errno, *source));
-    if (source->name.empty() || target->name.empty()) return Fails(ERROR_ACCESS_DENIED);  // a drive's root
+    if (source->name.empty() || target->name.empty())
+        return Fails(ERROR_ACCESS_DENIED);  // a drive's root
     // The new name exactly as written, in the folder the lookup found.
     const std::string to = Join(target->folder, target->given);
 
     const auto lock = detail::LockHandles();
-    if (!detail::SharingAllows(IdentityOf(fromStat), detail::kDeleteAccess, FILE_SHARE_READ | FILE_SHARE_WRITE))
+    if (!detail::SharingAllows(IdentityOf(fromStat), detail::kDeleteAccess,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE))
         return Fails(ERROR_SHARING_VIOLATION);
     struct ::stat toStat;
     if (::lstat(target->Path().c_str(), &toStat) == 0) {
@@ -106,6 +115,41 @@ BOOL MoveFileA(LPCSTR existingFileName, LPCSTR newFileName) {
         return TRUE;
     }
     return RenameNoReplace(from, to, fromStat, *target);
+}
+
+BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName) {
+    if (replacedFileName == nullptr || replacementFileName == nullptr)
+        return Fails(ERROR_INVALID_PARAMETER);
+    const auto replaced = detail::Locate(replacedFileName);
+    if (!replaced) return FALSE;
+    const auto replacement = detail::Locate(replacementFileName);
+    if (!replacement) return FALSE;
+    const std::string to = replaced->Path();
+    const std::string from = replacement->Path();
+    struct ::stat toStat;
+    struct ::stat fromStat;
+    // A symbolic link to a file gives way to the replacement as the file it names would.
+    if (::stat(to.c_str(), &toStat) != 0) return Fails(detail::ErrorFor(errno, *replaced));
+    if (::lstat(from.c_str(), &fromStat) != 0) return Fails(detail::ErrorFor(errno, *replacement));
+    if (!S_ISREG(toStat.st_mode) || !S_ISREG(fromStat.st_mode)) return Fails(ERROR_ACCESS_DENIED);
+    if ((AttributesFromStat(toStat, replaced->name.c_str()) & FILE_ATTRIBUTE_READONLY) != 0)
+        return Fails(ERROR_ACCESS_DENIED);
+
+    const auto lock = detail::LockHandles();
+    for (const struct ::stat* st : {&toStat, &fromStat})
+        if (!detail::SharingAllows(IdentityOf(*st), detail::kDeleteAccess,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE))
+            return Fails(ERROR_SHARING_VIOLATION);
+    // Owner and group are kept where this user may set them, the read, write and execute bits
+    // always; set-id bits never pass to other content.
+    if (::lchown(from.c_str(), toStat.st_uid, toStat.st_gid) != 0 &&
+        ::lchown(from.c_str(), static_cast<uid_t>(-1), toStat.st_gid) != 0) {
+        // Not a member of that group: the replacement keeps its own.
+    }
+    if (::chmod(from.c_str(), toStat.st_mode & 0777) != 0)
+        return Fails(detail::ErrorFor(errno, *replacement));
+    if (::rename(from.c_str(), to.c_str()) != 0) return Fails(detail::ErrorFor(errno, *replaced));
+    return TRUE;
 }
 
 BOOL CreateDirectoryA(LPCSTR pathName, void* /*securityAttributes*/) {
