@@ -36,8 +36,8 @@ public:
     // Reads the file whole (no sharing): the text ends at its first NUL; CR, LF and CR LF end a
     // line; no empty line after a final line end. Raises EFOpenError.
     virtual void LoadFromFile(const AnsiString& fileName);
-    // Writes every line followed by CR LF, creating or emptying the file.
-    // Raises EFCreateError, EWriteError.
+    // Writes every line followed by CR LF, in place of the file or as a new one; a failed
+    // write leaves the old file as it was. Raises EFCreateError, EWriteError.
     virtual void SaveToFile(const AnsiString& fileName) const;
 
     virtual void BeginUpdate() {}

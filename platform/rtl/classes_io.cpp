@@ -4,6 +4,7 @@
 
 #include "rtl/classes.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_replacement.h"
 #include "rtl/owned_handle.h"
 
 namespace rtl {
@@ -30,20 +31,17 @@ void TStrings::LoadFromFile(const AnsiString& fileName) {
 }
 
 void TStrings::SaveToFile(const AnsiString& fileName) const {
-    OwnedHandle file(win::CreateFileA(fileName.c_str(), win::GENERIC_READ | win::GENERIC_WRITE, 0,
-                                      nullptr, win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
-    if (!file.Valid()) throw EFCreateError(Format(SFCreateError, {fileName}));
+    TFileReplacement file;
+    if (!file.Open(fileName, 0)) throw EFCreateError(Format(SFCreateError, {fileName}));
 
     const AnsiString text = Text();
     constexpr std::size_t chunk = std::size_t{1} << 30;
     for (std::size_t at = 0; at < text.size(); at += chunk) {
         const auto size = static_cast<win::DWORD>(std::min(chunk, text.size() - at));
         win::DWORD done = 0;
-        if (!win::WriteFile(file.Get(), text.data() + at, size, &done, nullptr) || done != size)
-            throw EWriteError(AnsiString(SWriteError));
+        if (!file.Write(text.data() + at, size, done)) throw EWriteError(AnsiString(SWriteError));
     }
-    if (!file.Close()) throw EWriteError(AnsiString(SWriteError));
+    if (!file.Commit()) throw EWriteError(AnsiString(SWriteError));
 }
 
 }  // namespace rtl

@@ -6,45 +6,52 @@
 // than a record, 101 when a write writes less than a record, 103 for a file that is not open.
 // A failing operation closes the file before it raises, so CloseFile on a file that is no longer
 // open does nothing, and the destructor closes a file that is still open.
+//
+// A file made by Rewrite is written beside the old one and takes its place when CloseFile
+// succeeds: a failed write, or a file never closed, leaves the old file as it was.
 
 #include <cstdint>
 
+#include "rtl/file_replacement.h"
+#include "rtl/files.h"
 #include "rtl/owned_handle.h"
 #include "rtl/system.h"
 
 namespace rtl {
 
 class TRecordFile {
-public:
+  public:
     explicit TRecordFile(int recordSize);
     TRecordFile(const TRecordFile&) = delete;
     TRecordFile& operator=(const TRecordFile&) = delete;
     ~TRecordFile() = default;
 
     int RecordSize() const { return recordSize_; }
-    bool IsOpen() const { return handle_.Valid(); }
+    bool IsOpen() const { return handle_.Valid() || rewrite_.IsOpen(); }
 
     void AssignFile(const AnsiString& fileName);
-    // Opens the existing file for reading and writing; others may read it but not write it.
-    void Reset();
-    // Creates the file, or empties it, for reading and writing; others may read it meanwhile.
+    // Opens the existing file for reading and writing (mode fmOpenReadWrite) or for reading
+    // only (fmOpenRead); others may read it but not write it.
+    void Reset(unsigned mode = fmOpenReadWrite);
+    // Starts the file anew, to be written record after record; others may read the old one
+    // meanwhile.
     void Rewrite();
     // One record into record, which holds RecordSize() bytes.
     void Read(void* record);
     void Write(const void* record);
-    // True when the position lies at or after the end of the file.
+    // True when the position lies at or after the end of the file (always, while rewriting).
     bool Eof();
     void CloseFile();
 
-private:
-    void Open(unsigned creationDisposition);
+  private:
     [[noreturn]] void Fail(unsigned code);
     [[noreturn]] void FailWithLastError();
     void RequireOpen();
 
     int recordSize_;
     AnsiString fileName_;
-    OwnedHandle handle_;
+    OwnedHandle handle_;        // after Reset
+    TFileReplacement rewrite_;  // after Rewrite
 };
 
 // The I/O error codes of the runtime's own.

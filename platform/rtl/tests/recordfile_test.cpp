@@ -101,29 +101,56 @@ TEST_F(RecordFile, OpenErrorsCarryTheSystemCode) {
     f.CloseFile();
 }
 
-TEST_F(RecordFile, WriteErrorsKeepWhatWasWritten) {
+TEST_F(RecordFile, AFailedRewriteLeavesTheOldFileAsItWas) {
+    const std::string old = std::string(256, 'o') + std::string(256, 'p');
+    WriteHostFile("Macros.mac", old);
     TRecordFile f(256);
     f.AssignFile("Macros.mac");
-    f.Rewrite();
     {
         // Room for one record and 44 bytes: the second record is cut short.
+        f.Rewrite();
         tests::FileSizeLimit limit(300);
         f.Write(RecordOf('a').data());
         EXPECT_EQ(IoErrorOf([&] { f.Write(RecordOf('b').data()); }), 101);
     }
     EXPECT_FALSE(f.IsOpen());
-    EXPECT_EQ(ReadHostFile("Macros.mac"), std::string(256, 'a') + std::string(44, 'b'));
+    EXPECT_EQ(ReadHostFile("Macros.mac"), old);
 
     // A write that stores nothing carries the system's code.
-    f.Rewrite();
     {
+        f.Rewrite();
         tests::FileSizeLimit limit(256);
         f.Write(RecordOf('a').data());
         EXPECT_EQ(IoErrorOf([&] { f.Write(RecordOf('b').data()); }),
                   static_cast<int>(win::ERROR_DISK_FULL));
     }
     EXPECT_FALSE(f.IsOpen());
-    EXPECT_EQ(ReadHostFile("Macros.mac"), std::string(256, 'a'));
+    EXPECT_EQ(ReadHostFile("Macros.mac"), old);
+    EXPECT_EQ(Names(""), std::vector<std::string>{"Macros.mac"});  // nothing left beside it
+
+    // Records written but never closed replace nothing either.
+    {
+        TRecordFile unfinished(256);
+        unfinished.AssignFile("Macros.mac");
+        unfinished.Rewrite();
+        unfinished.Write(RecordOf('c').data());
+    }
+    EXPECT_EQ(ReadHostFile("Macros.mac"), old);
+}
+
+TEST_F(RecordFile, ResetForReadingOnlyOpensAFileOthersHoldDenyingWrites) {
+    WriteHostFile("Macros.mac", std::string(256, 'x'));
+    const THandle held = FileOpen("C:\\Macros.mac", fmOpenRead | fmShareDenyWrite);
+    ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
+    TRecordFile f(256);
+    f.AssignFile("macros.MAC");
+    EXPECT_EQ(IoErrorOf([&] { f.Reset(); }), 32);
+    f.Reset(fmOpenRead);
+    Record r{};
+    f.Read(r.data());
+    EXPECT_EQ(r, RecordOf('x'));
+    EXPECT_EQ(IoErrorOf([&] { f.Write(r.data()); }), 5);
+    FileClose(held);
 }
 
 }  // namespace

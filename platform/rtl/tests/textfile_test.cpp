@@ -97,7 +97,8 @@ TEST_F(TextFile, SaveFailsToCreateAndLeavesTheOldFile) {
     EXPECT_EQ(ReadHostFile("other.sav"), "old\r\n");
 }
 
-TEST_F(TextFile, SaveRaisesWriteErrorWhenTheDiskIsFull) {
+TEST_F(TextFile, SaveRaisesWriteErrorWhenTheDiskIsFullAndLeavesTheOldFile) {
+    WriteHostFile("Iconbar.sav", "C:\\old.exe\r\n");
     TStringList list;
     list.Add("line");
     tests::FileSizeLimit full(0);
@@ -107,6 +108,7 @@ TEST_F(TextFile, SaveRaisesWriteErrorWhenTheDiskIsFull) {
     } catch (const EWriteError& e) {
         EXPECT_EQ(e.Message(), "Stream write error");
     }
+    EXPECT_EQ(ReadHostFile("Iconbar.sav"), "C:\\old.exe\r\n");
 }
 
 }  // namespace
