@@ -4,6 +4,7 @@
 
 #include "FileOps.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -373,6 +374,31 @@ TEST_F(FileOpsTest, AMoveThatCannotDeleteItsSourceIsRefusedWithNothingCopied) {
     EXPECT_EQ(ReadBytes(drive_ / "dest" / "notes.txt"), "in the way");
     EXPECT_EQ(NamesIn(drive_ / "dest"), (std::set<std::string>{"notes.txt", "other.txt"}));
     EXPECT_EQ(NamesIn(drive_ / "src"), std::set<std::string>{"notes.txt"});
+}
+
+// A FIFO (with a writer that stays, or with none) and a device are no files: a copy or move of
+// one is refused at once, before anything is created or deleted.
+TEST_F(FileOpsTest, ACopyOrMoveOfAFifoOrADeviceIsRefusedAndKeepsIt) {
+    ASSERT_EQ(mkfifo((drive_ / "src" / "held").c_str(), 0666), 0);
+    const int writer = open((drive_ / "src" / "held").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(mkfifo((drive_ / "src" / "lonely").c_str(), 0666), 0);
+    fs::create_symlink("/dev/zero", drive_ / "src" / "zero");
+    WriteBytes(drive_ / "dest" / "old.bin", "in the way");
+
+    for (const std::string name : {"held", "lonely", "zero"}) {
+        const std::string source = "C:\\src\\" + name;
+        const std::string refusal = "EFOpenError: Cannot open file " + source;
+        EXPECT_EQ(Raised([&] { FileOps::CopyFileTo(source, "C:\\dest\\" + name); }), refusal);
+        EXPECT_EQ(Raised([&] { FileOps::CopyFileTo(source, "C:\\dest\\old.bin"); }), refusal);
+        // Onto an existing file the move must copy.
+        EXPECT_EQ(Raised([&] { FileOps::MoveFileTo(source, "C:\\dest\\old.bin"); }), refusal);
+    }
+    EXPECT_TRUE(fs::is_fifo(drive_ / "src" / "held"));
+    EXPECT_TRUE(fs::is_fifo(drive_ / "src" / "lonely"));
+    EXPECT_EQ(ReadBytes(drive_ / "dest" / "old.bin"), "in the way");
+    EXPECT_EQ(NamesIn(drive_ / "dest"), std::set<std::string>{"old.bin"});
+    close(writer);
 }
 
 TEST_F(FileOpsTest, ShellOpenFileLooksForTheNameInTheFolder) {

@@ -64,6 +64,9 @@ class TMemoStrings : public rtl::TStrings {
     AnsiString Text() const override;
     void SetText(const AnsiString& text) override;
 
+  protected:
+    std::size_t TextCapacity() const override { return kMemoCapacity; }
+
   private:
     TMemo& memo_;
 };

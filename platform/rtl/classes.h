@@ -9,7 +9,7 @@
 namespace rtl {
 
 class TStrings : public TObject {
-public:
+  public:
     virtual int Count() const = 0;
     virtual AnsiString Get(int index) const = 0;
     virtual void Put(int index, const AnsiString& s) = 0;
@@ -34,7 +34,8 @@ public:
     virtual void SetText(const AnsiString& text);
 
     // Reads the file whole (no sharing): the text ends at its first NUL; CR, LF and CR LF end a
-    // line; no empty line after a final line end. Raises EFOpenError.
+    // line; no empty line after a final line end. Raises EFOpenError. Reading stops one byte
+    // past TextCapacity, whose text SetText then refuses.
     virtual void LoadFromFile(const AnsiString& fileName);
     // Writes every line followed by CR LF, in place of the file or as a new one; a failed
     // write leaves the old file as it was. Raises EFCreateError, EWriteError.
@@ -43,16 +44,18 @@ public:
     virtual void BeginUpdate() {}
     virtual void EndUpdate() {}
 
-protected:
+  protected:
     // Subclasses append through Insert(Count(), s) unless they know better.
     virtual int DoAdd(const AnsiString& s);
+    // The most bytes of text the list takes.
+    virtual std::size_t TextCapacity() const { return AnsiString().max_size() - 1; }
 };
 
 // The lines of text, split as Text and LoadFromFile split them.
 std::vector<AnsiString> SplitLines(std::string_view text);
 
 class TStringList : public TStrings {
-public:
+  public:
     int Count() const override { return static_cast<int>(items_.size()); }
     AnsiString Get(int index) const override;
     void Put(int index, const AnsiString& s) override;
@@ -62,7 +65,7 @@ public:
     void Delete(int index) override;
     void Clear() override { items_.clear(); }
 
-private:
+  private:
     struct Item {
         AnsiString text;
         TObject* object = nullptr;  // not owned

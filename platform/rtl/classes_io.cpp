@@ -14,11 +14,14 @@ void TStrings::LoadFromFile(const AnsiString& fileName) {
                                       win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) throw EFOpenError(Format(SFOpenError, {fileName}));
 
+    // A file that grows while it is read cannot keep the load going past the capacity.
+    const std::size_t limit = TextCapacity() + 1;
     AnsiString text;
     char buffer[65536];
-    for (;;) {
+    while (text.size() < limit) {
+        const auto wanted = static_cast<win::DWORD>(std::min(sizeof buffer, limit - text.size()));
         win::DWORD done = 0;
-        if (!win::ReadFile(file.Get(), buffer, sizeof buffer, &done, nullptr))
+        if (!win::ReadFile(file.Get(), buffer, wanted, &done, nullptr))
             throw EReadError(AnsiString(SReadError));
         if (done == 0) break;
         text.append(buffer, done);

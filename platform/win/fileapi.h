@@ -24,7 +24,8 @@ BOOL GetDiskFreeSpaceA(LPCSTR rootPathName, DWORD* sectorsPerCluster, DWORD* byt
 UINT SetErrorMode(UINT mode);
 
 // File handles. Share modes are enforced among this process's handles (identity = device and
-// inode); a request that conflicts fails with ERROR_SHARING_VIOLATION.
+// inode); a request that conflicts fails with ERROR_SHARING_VIOLATION. Only regular files
+// open: a folder, FIFO, socket or device fails with ERROR_ACCESS_DENIED, without blocking.
 HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, void* securityAttributes,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, void* overlapped);

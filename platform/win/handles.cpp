@@ -37,7 +37,7 @@ void IgnoreFileSizeSignal() {
 int OpenFlags(DWORD access) {
     const bool reads = (access & GENERIC_READ) != 0;
     const bool writes = (access & GENERIC_WRITE) != 0;
-    // Non-blocking only for the open itself, so that a FIFO without a writer cannot hang it.
+    // Non-blocking only for the open itself, so that a FIFO made in the meantime cannot hang it.
     const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     return flags | (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY);
 }
@@ -72,6 +72,10 @@ int OpenForDisposition(const std::string& path, int flags, mode_t mode, DWORD di
     }
 }
 
+bool IsSpecial(const struct ::stat& st) {
+    return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 HANDLE Invalid(DWORD error) {
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
@@ -84,28 +88,38 @@ HANDLE CloseAndFail(int fd, DWORD error) {
 
 }  // namespace
 
-HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, void* /*securityAttributes*/,
-                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
-    if (fileName == nullptr || creationDisposition < CREATE_NEW || creationDisposition > TRUNCATE_EXISTING ||
+HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
+                   void* /*securityAttributes*/, DWORD creationDisposition,
+                   DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
+    if (fileName == nullptr || creationDisposition < CREATE_NEW ||
+        creationDisposition > TRUNCATE_EXISTING ||
         (creationDisposition == TRUNCATE_EXISTING && (desiredAccess & GENERIC_WRITE) == 0))
         return Invalid(ERROR_INVALID_PARAMETER);
     const auto where = detail::Locate(fileName);
     if (!where) return INVALID_HANDLE_VALUE;
 
+    // A FIFO, socket or device is no file: it is refused before it is opened, since opening
+    // one may block or act (a writer waiting on a FIFO goes on, a tape rewinds).
+    if (struct ::stat before; ::stat(where->Path().c_str(), &before) == 0 && IsSpecial(before))
+        return Invalid(ERROR_ACCESS_DENIED);
+
     const mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
     bool created = false;
-    const int fd = OpenForDisposition(where->Path(), OpenFlags(desiredAccess), mode, creationDisposition, created);
+    const int fd = OpenForDisposition(where->Path(), OpenFlags(desiredAccess), mode,
+                                      creationDisposition, created);
     if (fd < 0) {
         const int err = errno;
         return Invalid(err == EEXIST ? ERROR_FILE_EXISTS : detail::ErrorFor(err, *where));
     }
     struct ::stat st;
     if (::fstat(fd, &st) != 0) return CloseAndFail(fd, ErrorFromErrno(errno));
-    if (S_ISDIR(st.st_mode)) return CloseAndFail(fd, ERROR_ACCESS_DENIED);
+    // Refused as a folder is; also what became special between the look and the open.
+    if (!S_ISREG(st.st_mode)) return CloseAndFail(fd, ERROR_ACCESS_DENIED);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     const bool existed = !created;
-    const bool empties = existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == TRUNCATE_EXISTING);
+    const bool empties = existed && (creationDisposition == CREATE_ALWAYS ||
+                                     creationDisposition == TRUNCATE_EXISTING);
     if (existed && creationDisposition == CREATE_ALWAYS) {
         // Replacing a hidden or system file takes asking for those attributes, as on the system.
         const DWORD kept = AttributesFromStat(st, where->name.c_str()) &
@@ -113,14 +127,16 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, void* 
         if ((kept & ~flagsAndAttributes) != 0) return CloseAndFail(fd, ERROR_ACCESS_DENIED);
     }
 
-    OpenFile file{fd, {st.st_dev, st.st_ino}, desiredAccess & (GENERIC_READ | GENERIC_WRITE), shareMode};
+    OpenFile file{
+        fd, {st.st_dev, st.st_ino}, desiredAccess & (GENERIC_READ | GENERIC_WRITE), shareMode};
     const auto lock = detail::LockHandles();
     if (!detail::SharingAllows(file.identity, file.access, file.share))
         return CloseAndFail(fd, ERROR_SHARING_VIOLATION);
     // Only now, with the share check passed, may an existing file lose its content.
     if (empties && ::ftruncate(fd, 0) != 0) return CloseAndFail(fd, ErrorFromErrno(errno));
     const HANDLE handle = detail::AddHandle(file);
-    const bool reportsExisting = existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
+    const bool reportsExisting =
+        existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
     SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
 }
@@ -147,7 +163,8 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
     return TRUE;
 }
 
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, void* overlapped) {
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten,
+               void* overlapped) {
     IgnoreFileSizeSignal();
     if (bytesWritten != nullptr) *bytesWritten = 0;
     if (overlapped != nullptr) return Fails(ERROR_INVALID_PARAMETER);
@@ -182,10 +199,13 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveM
     }
     const std::int64_t offset =
         distanceHigh != nullptr
-            ? static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(*distanceHigh)) << 32) |
-                                        static_cast<std::uint32_t>(distance))
+            ? static_cast<std::int64_t>(
+                  (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*distanceHigh)) << 32) |
+                  static_cast<std::uint32_t>(distance))
             : distance;
-    const int whence = moveMethod == FILE_BEGIN ? SEEK_SET : moveMethod == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+    const int whence = moveMethod == FILE_BEGIN     ? SEEK_SET
+                       : moveMethod == FILE_CURRENT ? SEEK_CUR
+                                                    : SEEK_END;
     const off_t position = ::lseek(open->fd, offset, whence);
     if (position < 0) {
         SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ErrorFromErrno(errno));

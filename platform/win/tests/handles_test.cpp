@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +18,7 @@ namespace win {
 namespace {
 
 class HandlesTest : public testing::DriveSandbox {
-protected:
+  protected:
     void SetUp() override {
         DriveSandbox::SetUp();
         WriteText("c/File.txt", "content");
@@ -40,7 +44,7 @@ protected:
         return text;
     }
 
-private:
+  private:
     std::vector<HANDLE> open_;
 };
 
@@ -91,8 +95,10 @@ TEST_F(HandlesTest, EachDispositionTreatsAnExistingAndAMissingFileAsTheSystemDoe
         std::filesystem::remove(Host("c/CASE.TXT"));
         if (c.existing) WriteText("c/case.txt", "old");
         SetLastError(12345);
-        HANDLE h = CreateFileA("C:\\CASE.TXT", RW, 0, nullptr, c.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-        const std::string label = std::to_string(c.disposition) + (c.existing ? " existing" : " missing");
+        HANDLE h = CreateFileA("C:\\CASE.TXT", RW, 0, nullptr, c.disposition, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+        const std::string label =
+            std::to_string(c.disposition) + (c.existing ? " existing" : " missing");
         EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens) << label;
         EXPECT_EQ(GetLastError(), c.error) << label;
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
@@ -120,7 +126,7 @@ TEST_F(HandlesTest, ShareModesAreEnforcedAmongTheProcesssHandles) {
         bool allowed;
     } cases[] = {
         {R, ShareR, R, ShareR, OPEN_EXISTING, true},
-        {R, ShareR, RW, 0, CREATE_ALWAYS, false},    // copying a file onto itself
+        {R, ShareR, RW, 0, CREATE_ALWAYS, false},  // copying a file onto itself
         {R, ShareR, W, ShareRW, OPEN_EXISTING, false},
         {R, ShareR, R, ShareRW, OPEN_EXISTING, true},
         {W, ShareRW, R, ShareR, OPEN_EXISTING, false},  // we would deny the writer already there
@@ -131,12 +137,15 @@ TEST_F(HandlesTest, ShareModesAreEnforcedAmongTheProcesssHandles) {
     };
     for (const auto& c : cases) {
         WriteText("c/File.txt", "content");
-        HANDLE held = CreateFileA("C:\\File.txt", c.heldAccess, c.heldShare, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE held = CreateFileA("C:\\File.txt", c.heldAccess, c.heldShare, nullptr, OPEN_EXISTING,
+                                  0, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         SetLastError(0);
-        HANDLE second = CreateFileA("c:\\FILE.TXT", c.access, c.share, nullptr, c.disposition, 0, nullptr);
-        const std::string label = "held " + std::to_string(c.heldAccess) + "/" + std::to_string(c.heldShare) +
-                                  ", asked " + std::to_string(c.access) + "/" + std::to_string(c.share);
+        HANDLE second =
+            CreateFileA("c:\\FILE.TXT", c.access, c.share, nullptr, c.disposition, 0, nullptr);
+        const std::string label = "held " + std::to_string(c.heldAccess) + "/" +
+                                  std::to_string(c.heldShare) + ", asked " +
+                                  std::to_string(c.access) + "/" + std::to_string(c.share);
         EXPECT_EQ(second != INVALID_HANDLE_VALUE, c.allowed) << label;
         if (second != INVALID_HANDLE_VALUE) {
             CloseHandle(second);
@@ -171,7 +180,8 @@ TEST_F(HandlesTest, ReplacingAHiddenFileTakesAskingForHidden) {
     EXPECT_EQ(Open("C:\\.settings", RW, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_EQ(ReadText("c/.settings"), "keep");
-    EXPECT_NE(Open("C:\\.settings", RW, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN), INVALID_HANDLE_VALUE);
+    EXPECT_NE(Open("C:\\.settings", RW, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadText("c/.settings"), "");
 }
 
@@ -210,15 +220,34 @@ TEST_F(HandlesTest, PositionsBeyondFourGigabytesUseTheHighHalf) {
     EXPECT_EQ(sizeHigh, 0u);
 }
 
-TEST_F(HandlesTest, AWriteOnAFullDiskFailsWithDiskFull) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    std::filesystem::create_symlink("/dev/full", Host("c/full"));
-    HANDLE h = Open("C:\\full", W, ShareRW);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    DWORD written = 99;
-    EXPECT_FALSE(WriteFile(h, "data", 4, &written, nullptr));
-    EXPECT_EQ(written, 0u);
-    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+// None of these may hang an open or pass for a file, whatever the access or disposition.
+TEST_F(HandlesTest, AFifoASocketOrADeviceIsNoFile) {
+    ASSERT_EQ(::mkfifo(Host("c/fifo").c_str(), 0666), 0);
+    const int writer = ::open(Host("c/fifo").c_str(), O_RDWR | O_NONBLOCK);  // a writer stays
+    ASSERT_EQ(::mkfifo(Host("c/lonely").c_str(), 0666), 0);                  // no writer
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = Host("c/socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (const char* device : {"/dev/zero", "/dev/full", "/dev/null"})
+        std::filesystem::create_symlink(device, Host("c") + std::string(device).substr(4));
+
+    for (const char* name :
+         {"C:\\fifo", "C:\\lonely", "C:\\socket", "C:\\zero", "C:\\full", "C:\\null"}) {
+        for (const auto& [access, disposition] :
+             {std::pair{R, OPEN_EXISTING}, std::pair{W, OPEN_EXISTING}, std::pair{RW, OPEN_ALWAYS},
+              std::pair{RW, CREATE_ALWAYS}, std::pair{W, TRUNCATE_EXISTING}}) {
+            EXPECT_EQ(Open(name, access, ShareRW, disposition), INVALID_HANDLE_VALUE) << name;
+            EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << name;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(Host("c/fifo")));
+    EXPECT_TRUE(std::filesystem::is_fifo(Host("c/lonely")));
+    ::close(writer);
+    ::close(sock);
 }
 
 // Reading this process's memory at offset 0 fails with EIO, as a failing disk would.
