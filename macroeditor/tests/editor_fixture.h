@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Maced.h"
 #include "Macrec.h"
@@ -58,6 +60,26 @@ class Editor : public win::testing::DriveSandbox {
         driver::AnswerNextFileDialog(name);
         if (answer) driver::AnswerNextBox(*answer);
         Choose(Main().FileSaveAs);
+    }
+    // Records a macro as the user does: Ctrl+R in the edit area, the key typed in the dialog,
+    // then the text, then Ok.
+    static void Record(std::string_view key, std::string_view text) {
+        driver::WhenModal([key, text] {
+            driver::ProcessEvents();  // the dialog takes the focus
+
+            driver::Type(key);
+            driver::Type(text);
+            driver::Click(*Macrec::MacroForm->OKBtn);
+        });
+        driver::Focus(Memo());
+        driver::PressKey('R', forms::ssCtrl);
+    }
+    static void Play(char letter) { driver::PressKey(letter, forms::ssCtrl | forms::ssAlt); }
+    static std::vector<AnsiString> Macros() {
+        std::vector<AnsiString> entries;
+        for (int i = 0; i < Maced::MacroList->Count(); ++i)
+            entries.push_back(Maced::MacroList->Strings(i));
+        return entries;
     }
 };
 
