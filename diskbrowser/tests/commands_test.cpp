@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "DiskBrowserFixture.h"
 #include "shell/mainwindow.h"
@@ -19,11 +20,12 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 class Commands : public DiskBrowser {
-protected:
+  protected:
     // Chooses an item of the list's popup menu for the item with that caption.
     void Choose(dbrowse::TForm1& form, const std::string& caption, const char* menuItem) {
         driver::WhenModal([menuItem] { driver::ChooseMenuItem(menuItem); });
-        driver::RightClick(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, caption)));
+        driver::RightClick(*form.ListView1,
+                           PointAt(*form.ListView1, ItemOf(*form.ListView1, caption)));
         driver::ProcessEvents();  // the window takes the focus back from the menu
     }
 
@@ -33,7 +35,6 @@ protected:
                            ".part'\nmv '" + marker.string() + ".part' '" + marker.string() + "'\n");
         fs::permissions(Host(relative), fs::perms(0755));
     }
-
 };
 
 TEST_F(Commands, ADoubleClickRunsTheFileInTheTreesSelectedFolder) {
@@ -42,13 +43,41 @@ TEST_F(Commands, ADoubleClickRunsTheFileInTheTreesSelectedFolder) {
     dbrowse::TForm1& form = Start();
     ClickNode(*form.TreeView1, NodeOf(*form.TreeView1, {"Tools"}));
     ASSERT_EQ(Captions(*form.ListView1), std::vector<std::string>{"rec.sh"});
-    driver::DoubleClick(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, "rec.sh")));
+    driver::DoubleClick(*form.ListView1,
+                        PointAt(*form.ListView1, ItemOf(*form.ListView1, "rec.sh")));
 
     const auto record = win::testing::WaitForLines(Host("record"));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->at(0), Host("c/Tools"));
     EXPECT_EQ(fs::path(record->at(1)).filename(), "Rec.SH");
     EXPECT_EQ(shell::MainWindow(), form.Handle());
+    EXPECT_TRUE(driver::Boxes().empty());
+}
+
+// A host name may hold characters that Windows names cannot; listed with stand-ins for them, such
+// a file is opened as itself: "c:passwd" is not the drive-relative name of C:\passwd.
+TEST_F(Commands, NamesWithCharactersWindowsRefusesAreListedAndOpenedAsThemselves) {
+    Folder("c/Spawn");
+    Recorder("c/Spawn/c:passwd", Host("colon"));
+    Recorder("c/Spawn/why?", Host("question"));
+    // What "c:passwd" would reach, relative to drive C's current directory.
+    Recorder("c/passwd", Host("wrong"));
+    Recorder("c/Spawn/passwd", Host("wrong"));
+    dbrowse::TForm1& form = Start();
+    ClickNode(*form.TreeView1, NodeOf(*form.TreeView1, {"Spawn"}));
+    const std::string colon = "c\uF03Apasswd";
+    const std::string question = "why\uF03F";
+    ASSERT_EQ(Captions(*form.ListView1), (std::vector<std::string>{colon, "passwd", question}));
+
+    for (const auto& [caption, marker, name] :
+         {std::tuple{colon, "colon", "c:passwd"}, std::tuple{question, "question", "why?"}}) {
+        driver::DoubleClick(*form.ListView1,
+                            PointAt(*form.ListView1, ItemOf(*form.ListView1, caption)));
+        const auto record = win::testing::WaitForLines(Host(marker));
+        ASSERT_TRUE(record.has_value()) << name;
+        EXPECT_EQ(fs::path(record->at(1)).filename(), name);
+    }
+    EXPECT_FALSE(fs::exists(Host("wrong")));
     EXPECT_TRUE(driver::Boxes().empty());
 }
 
@@ -60,7 +89,8 @@ TEST_F(Commands, TheWorkingFolderIsTheTreesSelectionEvenWhenAnotherFolderIsListe
     dbrowse::TForm1& form = Start();
     ClickNode(*form.TreeView1, NodeOf(*form.TreeView1, {"Listed"}));
     MoveTreeSelectionTo(*form.TreeView1, NodeOf(*form.TreeView1, {"Moved"}));
-    driver::DoubleClick(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, "run.sh")));
+    driver::DoubleClick(*form.ListView1,
+                        PointAt(*form.ListView1, ItemOf(*form.ListView1, "run.sh")));
 
     const auto record = win::testing::WaitForLines(Host("moved"));
     ASSERT_TRUE(record.has_value());
@@ -99,7 +129,8 @@ TEST_F(Commands, AReadOnlyFileIsNotDeleted) {
     dbrowse::TForm1& form = Start();
     driver::AnswerNextBox(mrYes);
     Choose(form, "locked.txt", "&Delete");
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Delete locked.txt?", "Cannot delete this file!"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Delete locked.txt?", "Cannot delete this file!"}));
     EXPECT_TRUE(Exists("c/locked.txt"));
     EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{"locked.txt"});
 }
@@ -136,17 +167,31 @@ TEST_F(Commands, RenamingAFileByEditingItsCaption) {
         const char* what;
         const char* typed;  // nullptr: the text is left as it is; "" : the text is erased
         WORD endKey;
-        const char* caption;        // shown afterwards
+        const char* caption;  // shown afterwards
         std::vector<std::string> disk;
         std::vector<std::string> boxes;
     } cases[] = {
         {"a new name", "Final.txt", VK_RETURN, "Final.txt", {"Final.txt", "other.txt"}, {}},
         {"Esc", "Final.txt", VK_ESCAPE, "draft.txt", {"Draft.TXT", "other.txt"}, {}},
-        {"empty", "", VK_RETURN, "draft.txt", {"Draft.TXT", "other.txt"},
+        {"empty",
+         "",
+         VK_RETURN,
+         "draft.txt",
+         {"Draft.TXT", "other.txt"},
          {"Cannot rename c:\\draft.txt to c:\\"}},
-        {"an existing name", "other.txt", VK_RETURN, "draft.txt", {"Draft.TXT", "other.txt"},
+        {"an existing name",
+         "other.txt",
+         VK_RETURN,
+         "draft.txt",
+         {"Draft.TXT", "other.txt"},
          {"Cannot rename c:\\draft.txt to c:\\other.txt"}},
         {"other letters", "DRAFT.txt", VK_RETURN, "DRAFT.txt", {"DRAFT.txt", "other.txt"}, {}},
+        {"characters Windows refuses in names",
+         "a*b?.txt",
+         VK_RETURN,
+         "draft.txt",
+         {"Draft.TXT", "other.txt"},
+         {"Cannot rename c:\\draft.txt to c:\\a*b?.txt"}},
         {"unchanged", nullptr, VK_RETURN, "draft.txt", {"Draft.TXT", "other.txt"}, {}},
     };
     for (const auto& c : cases) {

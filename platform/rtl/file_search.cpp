@@ -13,6 +13,7 @@
 #include "rtl/files.h"
 #include "win/drives.h"
 #include "win/fileapi.h"
+#include "win/names.h"
 
 namespace rtl {
 
@@ -23,9 +24,9 @@ struct SearchState {
     DIR* dir = nullptr;
     FilePattern pattern;
     int excluded = 0;
-    bool atRoot = false;       // a drive's root has no "." and ".." entries
-    std::string dotName;       // the folder's own name, for the attributes of "."
-    std::string dotDotName;    // its parent's name, for ".."
+    bool atRoot = false;     // a drive's root has no "." and ".." entries
+    std::string dotName;     // the folder's own name, for the attributes of "."
+    std::string dotDotName;  // its parent's name, for ".."
 
     explicit SearchState(std::string_view mask) : pattern(mask) {}
     ~SearchState() {
@@ -62,19 +63,20 @@ int NextMatch(SearchState& state, TSearchRec& rec) {
         const bool dot = std::strcmp(name, ".") == 0;
         const bool dotDot = std::strcmp(name, "..") == 0;
         if ((dot || dotDot) && state.atRoot) continue;
-        // No Windows path can name it: "a\b" would reach the file b in the folder a.
-        if (std::strchr(name, '\\') != nullptr) continue;
-        if (!state.pattern.Matches(name)) continue;
+        auto windowsName = win::WindowsNameOf(name);
+        if (!windowsName || !state.pattern.Matches(*windowsName)) continue;
 
         struct stat st {};
         // A link shows what it points to; a dangling one shows as itself.
         if (fstatat(fd, name, &st, 0) != 0 && fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;  // gone since readdir
-        const char* attrName = dot ? state.dotName.c_str() : dotDot ? state.dotDotName.c_str() : name;
+        const char* attrName = dot      ? state.dotName.c_str()
+                               : dotDot ? state.dotDotName.c_str()
+                                        : name;
         const int attrs = static_cast<int>(win::AttributesFromStat(st, attrName));
         if ((attrs & state.excluded) != 0) continue;
 
-        rec.Name = name;
+        rec.Name = std::move(*windowsName);
         rec.Attr = attrs;
         rec.Size = (attrs & faDirectory) != 0 ? 0 : static_cast<std::int64_t>(st.st_size);
         rec.Time = FileDateFromUnixTime(st.st_mtime);
@@ -99,7 +101,7 @@ int FindFirst(const AnsiString& path, int attr, TSearchRec& rec) {
     if (state->dir == nullptr) {
         const int err = errno;
         return static_cast<int>(err == ENOENT || err == ENOTDIR ? win::ERROR_PATH_NOT_FOUND
-                                                                 : win::ErrorFromErrno(err));
+                                                                : win::ErrorFromErrno(err));
     }
     const std::string hostFolder = WithoutTrailingSlashes(*host);
     state->excluded = kSpecialAttrs & ~attr;

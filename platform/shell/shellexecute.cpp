@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/programfile.h"
 #include "shell/spawn.h"
 #include "win/drives.h"
 
@@ -94,11 +95,12 @@ win::HINSTANCE ShellExecuteA(win::HWND /*owner*/, const char* operation, const c
     if (stat(path->c_str(), &st) != 0)
         return Result(IsFolder(HostParent(*path)) ? SE_ERR_FNF : SE_ERR_PNF);
 
-    if (S_ISREG(st.st_mode) && access(path->c_str(), X_OK) == 0) {
+    // A file marked executable is started only when it is a program by its content and its
+    // name (a document on a disk that marks every file so is opened like any other).
+    if (S_ISREG(st.st_mode) && access(path->c_str(), X_OK) == 0 && detail::IsProgramFile(*path)) {
         const int started = detail::StartProgram(
             *path, SplitParameters(parameters != nullptr ? parameters : ""), folder);
-        // A file marked executable that holds no program (a document on a disk that marks
-        // every file so) is opened like any other document.
+        // One the system cannot run after all (built for another machine) is opened too.
         if (started != detail::kNotAProgram) return Result(started);
     }
     return Result(detail::OpenWithDefaultApplication(*path, folder));

@@ -27,11 +27,12 @@ std::string FormatPath(const WindowsPath& path);  // "C:\dir\file"
 struct HostLocation {
     std::string folder;  // the folder that holds the entry (the drive's root for its own root)
     std::string name;    // the entry's name as found on disk, else as given; empty for a root
-    std::string given;   // the last component exactly as written; empty for a root
+    std::string given;   // the last component as written (in host form); empty for a root
     std::string Path() const;  // folder + "/" + name, or the folder alone for a root
 };
 
-// std::nullopt (last error set) for a path on no drive or on a drive the table lacks.
+// Windows names become host names (win/names.h). std::nullopt (last error set) for a path on no
+// drive or on a drive the table lacks, and for a name that Windows refuses (ERROR_INVALID_NAME).
 std::optional<HostLocation> Locate(std::string_view windowsPath);
 
 // Equal under simple Unicode case folding; ill-formed UTF-8 bytes must match exactly.

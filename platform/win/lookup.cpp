@@ -9,16 +9,20 @@
 
 #include "win/drives.h"
 #include "win/hostpath.h"
+#include "win/names.h"
 
 namespace win::detail {
 
 namespace {
 
 bool IsAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EntryExists(const std::string& path) {
     struct stat st;
@@ -82,7 +86,9 @@ bool NamesEqualIgnoringCase(std::string_view a, std::string_view b) {
     return ia == la && ib == lb;
 }
 
-std::string HostLocation::Path() const { return name.empty() ? folder : Join(folder, name); }
+std::string HostLocation::Path() const {
+    return name.empty() ? folder : Join(folder, name);
+}
 
 std::optional<HostLocation> Locate(std::string_view windowsPath) {
     const std::optional<WindowsPath> full = MakeFullPath(windowsPath);
@@ -92,23 +98,30 @@ std::optional<HostLocation> Locate(std::string_view windowsPath) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return std::nullopt;
     }
+    std::vector<std::string> parts;
+    parts.reserve(full->parts.size());
+    for (const std::string& part : full->parts) {
+        auto name = HostNameOf(part);
+        if (!name) return std::nullopt;
+        parts.push_back(std::move(*name));
+    }
     HostLocation where{drive->root, {}, {}};
-    if (full->parts.empty()) return where;
+    if (parts.empty()) return where;
 
     // Most names are written as they are stored: one look at the whole path settles those.
     std::string exact = drive->root;
-    for (const std::string& part : full->parts) exact = Join(exact, part);
+    for (const std::string& part : parts) exact = Join(exact, part);
     if (EntryExists(exact)) {
-        for (std::size_t i = 0; i + 1 < full->parts.size(); ++i)
-            where.folder = Join(where.folder, full->parts[i]);
-        where.name = where.given = full->parts.back();
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+            where.folder = Join(where.folder, parts[i]);
+        where.name = where.given = parts.back();
         return where;
     }
 
     std::string current = drive->root;
     bool searching = true;
-    for (std::size_t i = 0; i < full->parts.size(); ++i) {
-        const std::string& part = full->parts[i];
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
         std::string stored = part;
         if (searching && !EntryExists(Join(current, part))) {
             if (auto match = FindIgnoringCase(current, part)) {
@@ -117,7 +130,7 @@ std::optional<HostLocation> Locate(std::string_view windowsPath) {
                 searching = false;  // what follows cannot exist: keep it as given
             }
         }
-        if (i + 1 < full->parts.size()) {
+        if (i + 1 < parts.size()) {
             current = Join(current, stored);
         } else {
             where = {current, stored, part};

@@ -8,6 +8,7 @@
 
 #include "win/drives.h"
 #include "win/hostpath.h"
+#include "win/names.h"
 
 namespace win {
 
@@ -15,7 +16,9 @@ namespace detail {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 // Appends the components of `text` to `parts`, "." dropped and ".." taking one off (never past
 // the root). Returns whether the text ended in a separator.
@@ -39,16 +42,13 @@ bool AppendComponents(std::string_view text, std::vector<std::string>& parts) {
 }
 
 // The components of a host path, split at '/' only, "." dropped and ".." taking one off.
-// std::nullopt when a component holds '\': such a name has no Windows form, and splitting it
-// would name another file.
-std::optional<std::vector<std::string>> SplitHost(std::string_view rest) {
+std::vector<std::string> SplitHost(std::string_view rest) {
     std::vector<std::string> parts;
     std::size_t i = 0;
     while (i <= rest.size()) {
         const std::size_t end = std::min(rest.find('/', i), rest.size());
         const std::string_view part = rest.substr(i, end - i);
         i = end + 1;
-        if (part.find('\\') != std::string_view::npos) return std::nullopt;
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
@@ -59,16 +59,26 @@ std::optional<std::vector<std::string>> SplitHost(std::string_view rest) {
     return parts;
 }
 
+// The Windows path of the host components below a drive's root; std::nullopt when one of them
+// has no Windows name.
+std::optional<WindowsPath> BelowDrive(const Drive& drive, std::string_view hostPath) {
+    const std::string_view rest = hostPath.substr(drive.root == "/" ? 0 : drive.root.size());
+    WindowsPath path{drive.letter, {}, false};
+    for (const std::string& part : SplitHost(rest)) {
+        auto name = WindowsNameOf(part);
+        if (!name) return std::nullopt;
+        path.parts.push_back(std::move(*name));
+    }
+    return path;
+}
+
 // The current directory as a Windows path; std::nullopt when it lies on no drive.
 std::optional<WindowsPath> CurrentPath() {
     char cwd[PATH_MAX];
     if (::getcwd(cwd, sizeof cwd) == nullptr) return std::nullopt;
     const Drive* drive = DriveOfHostPath(cwd);
     if (drive == nullptr) return std::nullopt;
-    const std::string_view rest = std::string_view(cwd).substr(drive->root == "/" ? 0 : drive->root.size());
-    auto parts = SplitHost(rest);
-    if (!parts) return std::nullopt;
-    return WindowsPath{drive->letter, std::move(*parts), false};
+    return BelowDrive(*drive, cwd);
 }
 
 char UpperLetter(char c) {
@@ -88,8 +98,9 @@ std::optional<WindowsPath> MakeFullPath(std::string_view path) {
     }
     WindowsPath full;
     std::string_view rest = path;
-    const bool hasLetter = path.size() >= 2 && path[1] == ':' &&
-                           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    const bool hasLetter =
+        path.size() >= 2 && path[1] == ':' &&
+        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
     if (hasLetter) rest.remove_prefix(2);
     const bool fromRoot = !rest.empty() && IsSeparator(rest[0]);
     const std::optional<WindowsPath> current = CurrentPath();
@@ -137,10 +148,8 @@ std::optional<std::string> ToWindowsPath(std::string_view hostPath) {
         absolute += '/';
     }
     absolute += hostPath;
-    const auto parts = detail::SplitHost(absolute);
-    if (!parts) return std::nullopt;
     std::string normal;
-    for (const std::string& part : *parts) normal += '/' + part;
+    for (const std::string& part : detail::SplitHost(absolute)) normal += '/' + part;
     if (normal.empty()) normal = "/";
 
     const Drive* drive = DriveOfHostPath(normal);
@@ -152,11 +161,9 @@ std::optional<std::string> ToWindowsPath(std::string_view hostPath) {
         drive = DriveOfHostPath(normal);
         if (drive == nullptr) return std::nullopt;
     }
-    const std::string_view rest =
-        std::string_view(normal).substr(drive->root == "/" ? 0 : drive->root.size());
-    auto below = detail::SplitHost(rest);
-    if (!below) return std::nullopt;
-    return detail::FormatPath({drive->letter, std::move(*below), false});
+    const auto path = detail::BelowDrive(*drive, normal);
+    if (!path) return std::nullopt;
+    return detail::FormatPath(*path);
 }
 
 std::string GetCurrentDirectory() {

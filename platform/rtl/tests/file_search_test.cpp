@@ -12,7 +12,7 @@ namespace rtl {
 namespace {
 
 class FileSearch : public tests::TempDriveTest {
-protected:
+  protected:
     void SetUp() override {
         TempDriveTest::SetUp();
         MakeHostFolder("Work/Sub");
@@ -24,7 +24,8 @@ protected:
     }
 
     // Every entry of a search, name to attributes; the result code of FindFirst as well.
-    std::map<std::string, int> Search(const std::string& path, int attr, int* firstResult = nullptr) {
+    std::map<std::string, int> Search(const std::string& path, int attr,
+                                      int* firstResult = nullptr) {
         std::map<std::string, int> found;
         TSearchRec rec;
         int result = FindFirst(path, attr, rec);
@@ -33,7 +34,8 @@ protected:
             found[rec.Name] = rec.Attr;
             result = FindNext(rec);
         }
-        EXPECT_TRUE(result == static_cast<int>(win::ERROR_NO_MORE_FILES) || found.empty()) << result;
+        EXPECT_TRUE(result == static_cast<int>(win::ERROR_NO_MORE_FILES) || found.empty())
+            << result;
         FindClose(rec);
         return found;
     }
@@ -80,14 +82,10 @@ TEST_F(FileSearch, WildcardsMatchTheNamePartRegardlessOfCase) {
         const char* mask;
         std::set<std::string> names;
     } table[] = {
-        {"*", {"Readme.TXT", "notes"}},
-        {"*.txt", {"Readme.TXT"}},
-        {"READ??.t*", {"Readme.TXT"}},
-        {"Readme?.TXT", {}},
-        {"notes.*", {"notes"}},
-        {"*e*", {"Readme.TXT", "notes"}},
-        {"NOTES", {"notes"}},
-        {"*.md", {}},
+        {"*", {"Readme.TXT", "notes"}}, {"*.txt", {"Readme.TXT"}},
+        {"READ??.t*", {"Readme.TXT"}},  {"Readme?.TXT", {}},
+        {"notes.*", {"notes"}},         {"*e*", {"Readme.TXT", "notes"}},
+        {"NOTES", {"notes"}},           {"*.md", {}},
     };
     for (const auto& row : table)
         EXPECT_EQ(Names(Search("C:\\Work\\" + std::string(row.mask), 0)), row.names) << row.mask;
@@ -114,13 +112,19 @@ TEST_F(FileSearch, ResultCodesForNoMatchAndMissingFolder) {
     FindClose(rec);
 }
 
-TEST_F(FileSearch, NamesHoldingABackslashAreLeftOut) {
-    // "C:\Work\a\b.txt" would name the file b.txt in a folder a, not this one.
+TEST_F(FileSearch, NamesWithCharactersWindowsRefusesAreListedWithTheirStandIns) {
     WriteHostFile("Work/a\\b.txt", "x");
-    EXPECT_EQ(Names(Search("C:\\Work\\*.*", faAnyFile)).count("a\\b.txt"), 0u);
-    TSearchRec rec;
-    EXPECT_EQ(FindFirst("C:\\Work\\a*", faAnyFile, rec), 2);
-    EXPECT_EQ(rec.FindHandle, nullptr);
+    WriteHostFile("Work/c:passwd", "x");
+    WriteHostFile("Work/what?.txt", "x");
+    WriteHostFile("Work/x\uF03Fy", "x");  // would come back as "x?y": no Windows name
+    EXPECT_EQ(Names(Search("C:\\Work\\*.*", 0)),
+              (std::set<std::string>{"Readme.TXT", "notes", "a\uF05Cb.txt", "c\uF03Apasswd",
+                                     "what\uF03F.txt"}));
+    // The wildcards match the stand-ins as single characters.
+    EXPECT_EQ(Names(Search("C:\\Work\\what?.txt", faAnyFile)),
+              std::set<std::string>{"what\uF03F.txt"});
+    EXPECT_EQ(Names(Search("C:\\Work\\c?passwd", faAnyFile)),
+              std::set<std::string>{"c\uF03Apasswd"});
 }
 
 TEST_F(FileSearch, DriveRootHasNoDotEntries) {

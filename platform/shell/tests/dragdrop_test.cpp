@@ -113,11 +113,12 @@ TEST_F(DroppedFileNamesTest, LocalFilesBecomeWindowsNamesInOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"D:\\z.txt", "C:\\Docs", "C:\\Docs\\a b.txt"}));
 }
 
-TEST_F(DroppedFileNamesTest, ANameHoldingABackslashIsLeftOut) {
-    // As a Windows name, "C:\Docs\a\b.txt" would be the file b.txt in a folder a.
+TEST_F(DroppedFileNamesTest, ANameWithCharactersWindowsRefusesArrivesWithTheirStandIns) {
     WriteText("c/Docs/a\\b.txt", "x");
-    const auto names = shell::DroppedFileNames({File("c/Docs/a\\b.txt"), File("c/Docs/c.txt")});
-    EXPECT_EQ(names, std::vector<std::string>{"C:\\Docs\\c.txt"});
+    WriteText("c/Docs/c:passwd", "x");
+    const auto names = shell::DroppedFileNames({File("c/Docs/a\\b.txt"), File("c/Docs/c:passwd")});
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"C:\\Docs\\a\uF05Cb.txt", "C:\\Docs\\c\uF03Apasswd"}));
 }
 
 TEST_F(DroppedFileNamesTest, NoLocalFileGivesNoName) {

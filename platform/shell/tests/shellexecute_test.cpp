@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "win/names.h"
 #include "win/tests/sandbox.h"
 
 namespace {
@@ -32,7 +33,8 @@ int Code(win::HINSTANCE result) {
     return static_cast<int>(reinterpret_cast<std::intptr_t>(result));
 }
 
-void WriteHostFile(const fs::path& path, const std::string& text, fs::perms perms = fs::perms(0644)) {
+void WriteHostFile(const fs::path& path, const std::string& text,
+                   fs::perms perms = fs::perms(0644)) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
     fs::permissions(path, perms);
@@ -101,10 +103,10 @@ class ShellExecuteTest : public win::testing::DriveSandbox {
         const fs::path program = root_ / "bin" / "recorder";
         WriteHostFile(program, RecorderScript(marker), fs::perms(0755));
         WriteHostFile(root_ / "data" / "applications" / "recorder.desktop",
-                  "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + program.string() +
-                      " %f\nMimeType=text/plain;\n");
+                      "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + program.string() +
+                          " %f\nMimeType=text/plain;\n");
         WriteHostFile(root_ / "config" / "mimeapps.list",
-                  "[Default Applications]\ntext/plain=recorder.desktop\n");
+                      "[Default Applications]\ntext/plain=recorder.desktop\n");
         return marker;
     }
 
@@ -152,7 +154,7 @@ TEST_F(ShellExecuteTest, AnExecutableMarkedFileWithoutProgramIsOpenedNotRun) {
     const fs::path marker = InstallDefaultTextApplication();
     const fs::path ranAsScript = root_ / "ran-as-script";
     WriteHostFile(drive_ / "docs" / "notes.txt", "touch '" + ranAsScript.string() + "'\n",
-              fs::perms(0755));
+                  fs::perms(0755));
 
     EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "notes.txt", "", "C:\\docs\\", SW_SHOW)), 32);
 
@@ -160,6 +162,34 @@ TEST_F(ShellExecuteTest, AnExecutableMarkedFileWithoutProgramIsOpenedNotRun) {
     ASSERT_TRUE(record) << "the default application did not run";
     EXPECT_EQ(record->back(), (drive_ / "docs" / "notes.txt").string());
     EXPECT_FALSE(fs::exists(ranAsScript));
+}
+
+TEST_F(ShellExecuteTest, OnlyAProgramByItsContentAndItsNameStarts) {
+    const fs::path opened = InstallDefaultTextApplication();
+    // Executable, beginning with "#!", but named as a document: it is opened, never run.
+    const fs::path readmeRan = root_ / "readme-ran";
+    WriteHostFile(drive_ / "docs" / "readme.txt", RecorderScript(readmeRan), fs::perms(0755));
+    const fs::path scriptRan = root_ / "script-ran";
+    WriteHostFile(drive_ / "tools" / "run", RecorderScript(scriptRan), fs::perms(0755));
+    // An ELF program: a copy of touch, which makes the file that its parameter names.
+    fs::copy_file("/usr/bin/touch", drive_ / "tools" / "maketouch");
+    fs::permissions(drive_ / "tools" / "maketouch", fs::perms(0755));
+    const fs::path touched = root_ / "touched";
+
+    EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "readme.txt", "", "C:\\docs\\", SW_SHOW)), 32);
+    EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "run", "", "C:\\tools\\", SW_SHOW)), 32);
+    EXPECT_GT(
+        Code(ShellExecuteA(nullptr, nullptr, "maketouch", touched.c_str(), "C:\\tools\\", SW_SHOW)),
+        32);
+
+    const auto openedRecord = win::testing::WaitForLines(opened);
+    ASSERT_TRUE(openedRecord) << "the default application did not run";
+    EXPECT_EQ(openedRecord->back(), (drive_ / "docs" / "readme.txt").string());
+    const auto scriptRecord = win::testing::WaitForLines(scriptRan);
+    ASSERT_TRUE(scriptRecord) << "the script did not run";
+    EXPECT_EQ(scriptRecord->at(1), (drive_ / "tools" / "run").string());
+    EXPECT_TRUE(win::testing::WaitForLines(touched)) << "the program did not run";
+    EXPECT_FALSE(fs::exists(readmeRan));
 }
 
 TEST_F(ShellExecuteTest, NamesThatReachNoFileOrNoFolderFail) {
@@ -192,9 +222,12 @@ TEST_F(ShellExecuteTest, NamesWithBlanksQuotesAndSemicolonsArriveAsOneArgument) 
     const std::string program = "run \"me\"; now $HOME.sh";
     WriteHostFile(drive_ / "tools" / program, RecorderScript(ran), fs::perms(0755));
 
-    EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, document.c_str(), "", "C:\\docs\\", SW_SHOW)),
+    // The quotes stand in the Windows names as private-use characters.
+    EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, win::WindowsNameOf(document)->c_str(), "",
+                                 "C:\\docs\\", SW_SHOW)),
               32);
-    EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, program.c_str(), "", "C:\\tools\\", SW_SHOW)),
+    EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, win::WindowsNameOf(program)->c_str(), "",
+                                 "C:\\tools\\", SW_SHOW)),
               32);
 
     const auto openedRecord = win::testing::WaitForLines(opened);

@@ -10,7 +10,7 @@ namespace win {
 namespace {
 
 class PathsTest : public testing::DriveSandbox {
-protected:
+  protected:
     void SetUp() override {
         DriveSandbox::SetUp();
         WriteText("c/Dir/File.txt", "x");
@@ -30,18 +30,18 @@ TEST_F(PathsTest, WindowsPathsBecomeHostPaths) {
         {"c:\\dir\\file.txt", Host("c/Dir/File.txt")},
         {"C:\\DIR\\FILE.TXT", Host("c/Dir/File.txt")},
         {"C:\\Dir\\File.txt", Host("c/Dir/File.txt")},
-        {"C:\\dir\\New.Txt", Host("c/Dir/New.Txt")},        // a new name is kept as given
+        {"C:\\dir\\New.Txt", Host("c/Dir/New.Txt")},       // a new name is kept as given
         {"C:\\Nope\\Deeper\\X", Host("c/Nope/Deeper/X")},  // so is all below a missing folder
         {"C:\\Dir\\..\\dir\\.\\file.TXT", Host("c/Dir/File.txt")},
         {"C:\\..\\..\\dir", Host("c/Dir")},  // ".." stops at the drive's root
         {"C:\\dir\\\\file.txt", Host("c/Dir/File.txt")},
         {"C:\\dir\\", Host("c/Dir")},
-        {"file.txt", Host("c/Work/file.txt")},   // against the current directory
+        {"file.txt", Host("c/Work/file.txt")},  // against the current directory
         {"..\\DIR", Host("c/Dir")},
-        {"\\dir", Host("c/Dir")},                // the root of the current drive
-        {"C:", Host("c/Work")},                  // the current directory of drive C
+        {"\\dir", Host("c/Dir")},  // the root of the current drive
+        {"C:", Host("c/Work")},    // the current directory of drive C
         {"c:new", Host("c/Work/new")},
-        {"D:data", Host("c/sub/d/Data")},        // D is not current: its root
+        {"D:data", Host("c/sub/d/Data")},  // D is not current: its root
         {"d:/DATA/X.TXT", Host("c/sub/d/Data/x.txt")},
         {"Q:\\x", std::nullopt},
         {"", std::nullopt},
@@ -66,10 +66,44 @@ TEST_F(PathsTest, HostPathsBecomeWindowsPathsWithUpperCaseLetters) {
         {"rel/name", "C:\\Work\\rel\\name"},
         {Host("cx"), std::nullopt},
         {"/", std::nullopt},
-        {Host("c/a\\b.txt"), std::nullopt},  // no Windows name for it: "C:\a\b.txt" is another file
-        {Host("c/a\\b/x.txt"), std::nullopt},
+        // Characters that a Windows name cannot hold stand in it as private-use characters.
+        {Host("c/a\\b.txt"), "C:\\a\uF05Cb.txt"},
+        {Host("c/a\\b/x.txt"), "C:\\a\uF05Cb\\x.txt"},
+        {Host("c/c:passwd"), "C:\\c\uF03Apasswd"},
+        {Host("c/what?*\"<>|"), "C:\\what\uF03F\uF02A\uF022\uF03C\uF03E\uF07C"},
+        {Host("c/a\uF03Ab"), std::nullopt},  // its name would come back as "a:b"
+        {Host("c/a\uF03Ab/x.txt"), std::nullopt},
+        {Host("c/a\uF041b"), "C:\\a\uF041b"},  // a private-use character that stands for none
     };
     for (const auto& c : cases) EXPECT_EQ(ToWindowsPath(c.host), c.windows) << c.host;
+}
+
+TEST_F(PathsTest, NamesWithCharactersWindowsRefusesAreReachedThroughTheirStandIns) {
+    for (const char* name : {"a\\b.txt", "c:passwd", "what?.txt", "\"q\"<>|*"})
+        WriteText(std::string("c/Dir/") + name, name);
+    WriteText("c/passwd", "another file");
+    const struct {
+        const char* windows;
+        std::optional<std::string> host;
+    } cases[] = {
+        {"C:\\Dir\\a\uF05Cb.txt", Host("c/Dir/a\\b.txt")},
+        {"C:\\DIR\\A\uF05CB.TXT", Host("c/Dir/a\\b.txt")},
+        {"C:\\Dir\\c\uF03Apasswd", Host("c/Dir/c:passwd")},
+        {"C:\\Dir\\what\uF03F.txt", Host("c/Dir/what?.txt")},
+        {"C:\\Dir\\\uF022q\uF022\uF03C\uF03E\uF07C\uF02A", Host("c/Dir/\"q\"<>|*")},
+        {"C:\\Dir\\new\uF03F", Host("c/Dir/new?")},  // a new name too
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToHostPath(c.windows), c.host) << c.windows;
+}
+
+TEST_F(PathsTest, ANameWithACharacterWindowsRefusesIsInvalid) {
+    for (const char* name : {"C:\\Dir\\c:passwd", "C:\\Dir\\what?.txt", "C:\\Dir\\a*b", "C:\\x\"y",
+                             "C:\\a<b", "C:\\a>b", "C:\\a|b", "C:\\Dir:\\File.txt"}) {
+        SetLastError(0);
+        EXPECT_EQ(ToHostPath(name), std::nullopt) << name;
+        EXPECT_EQ(GetFileAttributesA(name), INVALID_FILE_ATTRIBUTES) << name;
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME) << name;
+    }
 }
 
 TEST_F(PathsTest, AFolderNamedThroughASymbolicLinkStillFindsItsDrive) {
@@ -124,7 +158,8 @@ TEST_F(PathsTest, FullPathNamesAreMadeAgainstTheCurrentDirectoryByTextAlone) {
 
 TEST_F(PathsTest, FullPathNameReportsTheSizeNeededWhenTheBufferIsShort) {
     char buffer[8] = "unset";
-    EXPECT_EQ(GetFullPathNameA("a.txt", sizeof buffer, buffer, nullptr), 14u);  // "C:\Work\a.txt" + NUL
+    EXPECT_EQ(GetFullPathNameA("a.txt", sizeof buffer, buffer, nullptr),
+              14u);  // "C:\Work\a.txt" + NUL
     EXPECT_STREQ(buffer, "unset");
     char exact[14];
     EXPECT_EQ(GetFullPathNameA("a.txt", sizeof exact, exact, nullptr), 13u);
