@@ -12,7 +12,8 @@ namespace forms {
 
 using HICON = void*;
 
-// How icon handles are drawn and released; installed by whoever hands them out.
+// How icon handles are drawn and released: by default as the shell's (shell/icons.h);
+// whoever hands out other handles installs its own.
 struct TIconHandler {
     // Fills width x height pixels (0xAARRGGBB, row by row) with the icon; false when it cannot.
     std::function<bool(HICON icon, int width, int height, std::vector<std::uint32_t>& pixels)> render;

@@ -7,27 +7,12 @@
 #include <gio/gio.h>
 #include <unistd.h>
 
-#include <memory>
+#include "shell/desktop_entries.h"
+#include "shell/gio_ptr.h"
 
 namespace shell::detail {
 
 namespace {
-
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GFree {
-    void operator()(gpointer block) const { g_free(block); }
-};
-using GText = std::unique_ptr<char, GFree>;
-
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
 struct ChildSetup {
     const char* folder;  // to change into; nullptr to keep the folder GLib chose
@@ -59,33 +44,56 @@ bool IsDesktopAppInfo(GAppInfo* app) {
                                       g_desktop_app_info_get_type()) != FALSE;
 }
 
+// Starts the entry's application with the URIs (none: nullptr), in folder unless the entry
+// names a working folder of its own.
+bool LaunchEntry(GDesktopAppInfo* entry, GList* uris, const std::string& folder) {
+    GText ownFolder(g_desktop_app_info_get_string(entry, "Path"));
+    const bool keepsOwn = ownFolder && ownFolder.get()[0] != '\0';
+    ChildSetup setup{keepsOwn || folder.empty() ? nullptr : folder.c_str()};
+    GError* error = nullptr;
+    const gboolean launched = g_desktop_app_info_launch_uris_as_manager(
+        entry, uris, nullptr, G_SPAWN_SEARCH_PATH, PrepareChild, &setup, nullptr, nullptr, &error);
+    GErrorPtr failure(error);
+    return launched != FALSE;
+}
+
+GObjectPtr<GAppInfo> DefaultApplicationFor(GFile* file, const std::string& path) {
+    const std::string type = ContentTypeOf(file, path);
+    return GObjectPtr<GAppInfo>(g_app_info_get_default_for_type(type.c_str(), FALSE));
+}
+
 }  // namespace
 
 int OpenWithDefaultApplication(const std::string& path, const std::string& folder) {
     GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
-    const std::string type = ContentTypeOf(file.get(), path);
-    GObjectPtr<GAppInfo> app(g_app_info_get_default_for_type(type.c_str(), FALSE));
+    const GObjectPtr<GAppInfo> app = DefaultApplicationFor(file.get(), path);
     if (!app) return SE_ERR_NOASSOC;
 
     GText uri(g_file_get_uri(file.get()));
     GList* uris = g_list_append(nullptr, uri.get());
-    GError* error = nullptr;
-    gboolean launched = FALSE;
+    bool launched = false;
     if (IsDesktopAppInfo(app.get())) {
-        auto* desktop = reinterpret_cast<GDesktopAppInfo*>(app.get());
-        // An application whose entry names its own working folder keeps it.
-        GText ownFolder(g_desktop_app_info_get_string(desktop, "Path"));
-        const bool keepsOwn = ownFolder && ownFolder.get()[0] != '\0';
-        ChildSetup setup{keepsOwn || folder.empty() ? nullptr : folder.c_str()};
-        launched = g_desktop_app_info_launch_uris_as_manager(desktop, uris, nullptr,
-                                                             G_SPAWN_SEARCH_PATH, PrepareChild,
-                                                             &setup, nullptr, nullptr, &error);
+        launched = LaunchEntry(reinterpret_cast<GDesktopAppInfo*>(app.get()), uris, folder);
     } else {
-        launched = g_app_info_launch_uris(app.get(), uris, nullptr, &error);
+        GError* error = nullptr;
+        launched = g_app_info_launch_uris(app.get(), uris, nullptr, &error) != FALSE;
+        GErrorPtr failure(error);
     }
     g_list_free(uris);
-    GErrorPtr failure(error);
     return launched ? kStarted : SE_ERR_ASSOCINCOMPLETE;
+}
+
+int StartDesktopEntry(const std::string& entryPath, const std::string& folder) {
+    // GIO refuses entries that start no application, and those whose program is not installed.
+    GObjectPtr<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(entryPath.c_str()));
+    if (!entry) return SE_ERR_BADFORMAT;
+    return LaunchEntry(entry.get(), nullptr, folder) ? kStarted : SE_ERR_ASSOCINCOMPLETE;
+}
+
+IconNames DefaultApplicationIcon(const std::string& path) {
+    GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
+    const GObjectPtr<GAppInfo> app = DefaultApplicationFor(file.get(), path);
+    return app ? IconNamesOf(g_app_info_get_icon(app.get())) : IconNames{};
 }
 
 }  // namespace shell::detail

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/desktop_entries.h"
 #include "shell/programfile.h"
 #include "shell/spawn.h"
 #include "win/drives.h"
@@ -95,6 +96,11 @@ win::HINSTANCE ShellExecuteA(win::HWND /*owner*/, const char* operation, const c
     if (stat(path->c_str(), &st) != 0)
         return Result(IsFolder(HostParent(*path)) ? SE_ERR_FNF : SE_ERR_PNF);
 
+    // A desktop entry of an application starts it, as a shortcut does.
+    if (S_ISREG(st.st_mode) && detail::IsDesktopEntryName(*path) &&
+        detail::IsApplicationEntry(*path)) {
+        return Result(detail::StartDesktopEntry(*path, folder));
+    }
     // A file marked executable is started only when it is a program by its content and its
     // name (a document on a disk that marks every file so is opened like any other).
     if (S_ISREG(st.st_mode) && access(path->c_str(), X_OK) == 0 && detail::IsProgramFile(*path)) {

@@ -2,10 +2,12 @@
 // ShellExecuteA: open a file the way the desktop would.
 //
 // The file is found in the working folder (both Windows paths, looked up case-insensitively);
-// an executable file that is a program by its content and its name (programfile.h) is started
-// directly in that folder, any other file is opened with its default application under the
-// freedesktop mime-apps rules. Nothing goes through a shell, the
-// caller does not wait for the started program, and nothing it starts is left as a zombie.
+// a desktop entry file of an application (marked executable, or in an applications folder of
+// the desktop) starts that application, as a shortcut does; an executable file that is a
+// program by its content and its name (programfile.h) is started directly in that folder; any
+// other file is opened with its default application under the freedesktop mime-apps rules.
+// Nothing goes through a shell, the caller does not wait for the started program, and nothing
+// it starts is left as a zombie.
 
 #include "win/types.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Starting processes for ShellExecuteA: a program directly, a document with its default
-// application (through GIO). Both start the new process through an intermediate one that is
-// reaped at once, in a session of its own, so nothing is left to wait for.
+// application and a desktop entry's application (both through GIO). Each new process is
+// started through an intermediate one that is reaped at once, in a session of its own, so
+// nothing is left to wait for.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
 // (empty: the current directory) unless the application names its own. kStarted, or a
 // ShellExecuteA failure code (SE_ERR_NOASSOC when no application is the default).
 int OpenWithDefaultApplication(const std::string& file, const std::string& folder);
+
+// Starts the application that a desktop entry file (a host path) describes, as its menu item
+// would, in folder (empty: the current directory) unless the entry names its own. kStarted, or
+// a ShellExecuteA failure code.
+int StartDesktopEntry(const std::string& entryPath, const std::string& folder);
 
 // In a new process before its exec (async-signal-safe): a session of its own, so that it
 // outlives ours and gets no signal meant for our terminal, and every signal deliverable and at

@@ -44,6 +44,7 @@ TEST_F(Controls, ALabelTakesTheSizeOfItsTextWithoutTheAccessKeyMark) {
 
 TEST_F(Controls, ABitBtnMadeAtRunTimeShowsItsGlyphAndClicks) {
     std::vector<HICON> destroyed;
+    const TIconHandler shellIcons = IconHandler();
     SetIconHandler({[](HICON icon, int w, int h, std::vector<std::uint32_t>& pixels) {
                         pixels.assign(static_cast<std::size_t>(w * h), icon == reinterpret_cast<HICON>(1) ? 0xFFFF0000u : 0xFF00FF00u);
                         return true;
@@ -76,7 +77,8 @@ TEST_F(Controls, ABitBtnMadeAtRunTimeShowsItsGlyphAndClicks) {
     button->SetParent(nullptr);
     EXPECT_FALSE(driver::IsShown(*button));
     EXPECT_EQ(button->Owner(), form);
-    SetIconHandler({});
+    form->Icon().SetHandle(nullptr);  // its handle is not the shell's
+    SetIconHandler(shellIcons);
 }
 
 TEST_F(Controls, ABitBtnKindGivesTheStandardCaptionAndResult) {

@@ -1,5 +1,4 @@
-// Opening files through ShellExecuteA on real files: a sandboxed drive C: and a private XDG tree
-// (set before GIO first reads it; every test runs in a process of its own) in which a recorder
+// Opening files through ShellExecuteA on real files, on a private desktop in which a recorder
 // script plays the default application and the executable file.
 
 #include "shell/shellexecute.h"
@@ -19,8 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_sandbox.h"
 #include "win/names.h"
-#include "win/tests/sandbox.h"
 
 namespace {
 
@@ -28,28 +27,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using shell::ShellExecuteA;
 using shell::SW_SHOW;
+using shell::testing::RecorderScript;
+using shell::testing::WriteHostFile;
 
 int Code(win::HINSTANCE result) {
     return static_cast<int>(reinterpret_cast<std::intptr_t>(result));
-}
-
-void WriteHostFile(const fs::path& path, const std::string& text,
-                   fs::perms perms = fs::perms(0644)) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    fs::permissions(path, perms);
-}
-
-// A script that records the folder it runs in, its own name and its arguments, one per line,
-// into marker; the record appears in one step when it is complete.
-std::string RecorderScript(const fs::path& marker) {
-    return "#!/bin/sh\n"
-           "marker='" +
-           marker.string() +
-           "'\n"
-           "{ pwd -P; printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; }"
-           " > \"$marker.part\"\n"
-           "mv \"$marker.part\" \"$marker\"\n";
 }
 
 struct Child {
@@ -75,43 +57,14 @@ std::vector<Child> ChildrenOfThisProcess() {
     return children;
 }
 
-class ShellExecuteTest : public win::testing::DriveSandbox {
+class ShellExecuteTest : public shell::testing::DesktopSandbox {
   protected:
     void SetUp() override {
-        DriveSandbox::SetUp();
-        root_ = Base();
-        drive_ = root_ / "c";
+        DesktopSandbox::SetUp();
         MakeFolder("c/docs");
         MakeFolder("c/tools");
         MakeFolder("c/work");
-        MakeFolder("shared");
-        // The shared MIME database names the types; no application comes with it.
-        fs::create_directory_symlink("/usr/share/mime", root_ / "shared" / "mime");
-        setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-        setenv("XDG_DATA_DIRS", (root_ / "shared").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        setenv("XDG_CONFIG_DIRS", (root_ / "etc").c_str(), 1);
-        setenv("HOME", (root_ / "home").c_str(), 1);
-        setenv("GIO_USE_VFS", "local", 1);
-        unsetenv("XDG_CURRENT_DESKTOP");
-        UseDrives("C=c");
     }
-
-    // Makes the recorder the default application for plain text.
-    fs::path InstallDefaultTextApplication() {
-        const fs::path marker = root_ / "opened";
-        const fs::path program = root_ / "bin" / "recorder";
-        WriteHostFile(program, RecorderScript(marker), fs::perms(0755));
-        WriteHostFile(root_ / "data" / "applications" / "recorder.desktop",
-                      "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + program.string() +
-                          " %f\nMimeType=text/plain;\n");
-        WriteHostFile(root_ / "config" / "mimeapps.list",
-                      "[Default Applications]\ntext/plain=recorder.desktop\n");
-        return marker;
-    }
-
-    fs::path root_;
-    fs::path drive_;
 };
 
 TEST_F(ShellExecuteTest, OpensADocumentWithItsDefaultApplicationInTheWorkingFolder) {
@@ -264,6 +217,75 @@ TEST_F(ShellExecuteTest, LeavesNoZombieBehind) {
         children = ChildrenOfThisProcess();
     }
     for (const Child& child : children) EXPECT_NE(child.state, 'Z') << "process " << child.pid;
+}
+
+}  // namespace
+
+namespace {
+
+// A desktop entry that runs a recorder writing marker.
+std::string RecorderEntry(const fs::path& root, const fs::path& marker) {
+    const fs::path program = root / "bin" / marker.filename();
+    WriteHostFile(program, RecorderScript(marker), fs::perms(0755));
+    return "[Desktop Entry]\nType=Application\nName=Probe\nExec=" + program.string() + "\n";
+}
+
+TEST_F(ShellExecuteTest, AnApplicationsDesktopEntryStartsItsApplicationInTheWorkingFolder) {
+    struct Case {
+        fs::path entry;
+        fs::perms perms;
+    };
+    const Case cases[] = {
+        {drive_ / "tools" / "Probe.desktop", fs::perms(0755)},  // marked executable
+        {root_ / "data" / "applications" / "probe-a.desktop", fs::perms(0644)},    // the user's
+        {root_ / "shared" / "applications" / "probe-b.desktop", fs::perms(0644)},  // the system's
+    };
+    for (const Case& c : cases) {
+        const fs::path marker = root_ / ("ran-" + c.entry.stem().string());
+        WriteHostFile(c.entry, RecorderEntry(root_, marker), c.perms);
+        if (c.entry.parent_path() != drive_ / "tools") {
+            // Reached through the drive by a link, as the desktop's menu folder would be.
+            fs::create_symlink(c.entry, drive_ / "tools" / c.entry.filename());
+        }
+        const std::string file = "C:\\tools\\" + c.entry.filename().string();
+        EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, file.c_str(), nullptr, "C:\\work", SW_SHOW)),
+                  32)
+            << file;
+        const auto record = win::testing::WaitForLines(marker);
+        ASSERT_TRUE(record) << c.entry << " did not start its application";
+        EXPECT_EQ(record->front(), (drive_ / "work").string());
+        EXPECT_EQ(record->size(), 2u);  // no argument: the entry is not opened as a document
+    }
+}
+
+TEST_F(ShellExecuteTest, AnyOtherDesktopEntryIsOpenedAsADocument) {
+    const fs::path opened = root_ / "opened";
+    const fs::path viewer = root_ / "bin" / "viewer";
+    WriteHostFile(viewer, RecorderScript(opened), fs::perms(0755));
+    InstallApplication("viewer", viewer.string() + " %f", "", {"application/x-desktop"});
+    const fs::path ran = root_ / "ran";
+    WriteHostFile(drive_ / "docs" / "probe.desktop", RecorderEntry(root_, ran));
+
+    EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "probe.desktop", "", "C:\\docs", SW_SHOW)), 32);
+
+    const auto record = win::testing::WaitForLines(opened);
+    ASSERT_TRUE(record) << "the entry was not opened as a document";
+    EXPECT_EQ(record->back(), (drive_ / "docs" / "probe.desktop").string());
+    EXPECT_FALSE(fs::exists(ran));
+}
+
+TEST_F(ShellExecuteTest, AnEntryThatStartsNoApplicationCannotBeRun) {
+    WriteHostFile(drive_ / "tools" / "link.desktop",
+                  "[Desktop Entry]\nType=Link\nName=Link\nURL=file:///\n", fs::perms(0755));
+    WriteHostFile(drive_ / "tools" / "missing.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Gone\nExec=/nowhere/gone\n"
+                  "TryExec=/nowhere/gone\n",
+                  fs::perms(0755));
+    for (const char* file : {"C:\\tools\\link.desktop", "C:\\tools\\missing.desktop"}) {
+        EXPECT_EQ(Code(ShellExecuteA(nullptr, nullptr, file, nullptr, nullptr, SW_SHOW)),
+                  shell::SE_ERR_BADFORMAT)
+            << file;
+    }
 }
 
 }  // namespace
