@@ -226,7 +226,8 @@ void TCustomForm::Show() {
 }
 
 void TCustomForm::DoShow() {
-    if (OnShow) OnShow(this);
+    // A failure in OnShow is reported, and the window is shown all the same.
+    if (OnShow) SafeCall([this] { OnShow(this); });
 }
 
 void TCustomForm::DoHide() {
