@@ -422,6 +422,36 @@ TEST_F(LaunchBar, SaveThatCannotCreateTheFileSaysSoAndWritesNothing) {
     EXPECT_EQ(Captions(), Lines{"a.txt"});
 }
 
+TEST_F(LaunchBar, AFailedSaveLeavesTheSavedBarByteForByte) {
+    const std::string saved = "C:\\docs\\a.txt\r\n";
+    Start(saved);
+    Drop({Host("c/docs/b.txt"), Host("c/docs/c.txt")});
+    {
+        rtl::tests::FileSizeLimit full(20);  // the disk fills up during the write
+        Choose(Form1->SaveMenuItem);
+    }
+    EXPECT_EQ(BoxTexts(), Lines{"Stream write error."});
+    EXPECT_EQ(ReadText("c/Iconbar.sav"), saved);
+    EXPECT_EQ(Names("c"), (Lines{"Iconbar.sav", "docs"}));  // nothing left beside it
+    driver::ClearBoxes();
+    Choose(Form1->SaveMenuItem);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(ReadText("c/Iconbar.sav"), saved + "C:\\docs\\b.txt\r\nC:\\docs\\c.txt\r\n");
+}
+
+TEST_F(LaunchBar, SaveWritesThroughALinkAndKeepsTheFilesPermissions) {
+    WriteHostFile(Host("c/conf/bar.sav"), "C:\\docs\\a.txt\r\n", fs::perms(0600));
+    fs::create_symlink(Host("c/conf/bar.sav"), Host("c/Iconbar.sav"));
+    Start(std::nullopt);
+    EXPECT_EQ(Captions(), Lines{"a.txt"});
+    Drop({Host("c/docs/b.txt")});
+    Choose(Form1->SaveMenuItem);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(fs::is_symlink(Host("c/Iconbar.sav")));
+    EXPECT_EQ(ReadText("c/conf/bar.sav"), "C:\\docs\\a.txt\r\nC:\\docs\\b.txt\r\n");
+    EXPECT_EQ(fs::status(Host("c/conf/bar.sav")).permissions(), fs::perms(0600));
+}
+
 TEST_F(LaunchBar, APathLongerThan255CharactersIsOpenedWhole) {
     // A stored path longer than a dropped name can be, whose first 255 characters name another
     // file: the button's icon and its launch are the whole path's.
