@@ -26,7 +26,7 @@ std::unique_ptr<QApplication>& OwnedApplication() {
 
 // A posted message on its way through the toolkit's queue.
 class MessageEvent : public QEvent {
-public:
+  public:
     static QEvent::Type EventType() {
         static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
         return type;
@@ -34,17 +34,24 @@ public:
     explicit MessageEvent(const TMsg& msg) : QEvent(EventType()), msg_(msg) {}
     TMsg& Msg() { return msg_; }
 
-private:
+  private:
     TMsg msg_;
 };
 
 // Takes the posted messages out of the toolkit's queue, in whatever loop is running.
 class MessageDispatcher : public QObject {
-public:
+  public:
     bool event(QEvent* event) override {
         if (event->type() != MessageEvent::EventType()) return QObject::event(event);
         Application->DeliverPosted(static_cast<MessageEvent*>(event)->Msg());
         return true;
+    }
+};
+
+struct EndAtExit {
+    ~EndAtExit() {
+        Application->Reset();
+        ShutdownApplication();
     }
 };
 
@@ -67,6 +74,10 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     OwnedApplication() = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // A program that ends without Run (a benchmark, say) still ends the forms and the toolkit
+    // in order: at exit the main thread's thread-local objects go before any static one, and
+    // the toolkit's own statics are among those.
+    static thread_local EndAtExit end;
 }
 
 void ShutdownApplication() {
@@ -87,7 +98,8 @@ void WaitForEvents() {
 }
 
 void ReleaseDeadWidgets() {
-    if (QApplication::instance() != nullptr) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (QApplication::instance() != nullptr)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void WaitUntil(const std::function<bool()>& done) {
