@@ -41,8 +41,9 @@ inline constexpr win::DWORD SFGAO_FILESYSTEM = 0x40000000;
 // system's small icon list with SHGFI_SMALLICON, else of its large one; the two share indexes.
 // With a path: the record is zeroed (cbFileInfo bytes at most), then filled as the flags ask;
 // the result is that handle with SHGFI_SYSICONINDEX, else nonzero. A path that names nothing
-// leaves the record zeroed and gives 0. The type and icon come from the shared MIME database,
-// by the file's name, and by its content only when the name does not settle the type.
+// leaves the record zeroed and gives 0. The type and icon come from the file's name alone, by
+// the shared MIME database's patterns; a name that none claims is typed "XYZ File" after its
+// extension, or "File" without one, unless the file is a program. Content is never read.
 DWORD_PTR SHGetFileInfoA(win::LPCSTR pszPath, win::DWORD dwFileAttributes, SHFILEINFOA* psfi,
                          win::UINT cbFileInfo, win::UINT uFlags);
 

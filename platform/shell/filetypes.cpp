@@ -4,8 +4,8 @@
 
 #include <QMimeDatabase>
 #include <QRegularExpression>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <unordered_map>
 
 #include "shell/icontheme.h"
@@ -17,51 +17,75 @@ namespace {
 constexpr const char* kUnknownIcon = "application-x-generic";
 
 class Registry {
-public:
+  public:
     Registry() { IconIndex(kUnknownIcon); }
 
     const FileType& TypeOf(const std::string& hostPath, unsigned mode) {
-        const QMimeType mime = MimeTypeOf(hostPath, mode);
+        if (!S_ISREG(mode)) return Named(KindOf(mode));
+        const QString path = QString::fromStdString(hostPath);
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        if (const FileType* claimed = ClaimedType(name)) return *claimed;
+        // A program gets a program's type and icon; its mode, already at hand, tells it.
+        if ((mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0)
+            return Named(QStringLiteral("application/x-executable"));
+        return Unclaimed(name);
+    }
+
+    ImageList& List(bool small) { return small ? small_ : large_; }
+
+  private:
+    // Entries other than plain files are typed by their kind alone.
+    static QString KindOf(unsigned mode) {
+        if (S_ISDIR(mode)) return QStringLiteral("inode/directory");
+        if (S_ISCHR(mode)) return QStringLiteral("inode/chardevice");
+        if (S_ISBLK(mode)) return QStringLiteral("inode/blockdevice");
+        if (S_ISFIFO(mode)) return QStringLiteral("inode/fifo");
+        return QStringLiteral("inode/socket");
+    }
+
+    const FileType& Named(const QString& mimeName) { return TypeOf(db_.mimeTypeForName(mimeName)); }
+
+    const FileType& TypeOf(const QMimeType& mime) {
         auto found = types_.find(mime.name());
         if (found != types_.end()) return found->second;
         FileType type{mime.comment().toStdString(), IconIndex(IconNameOf(mime))};
         return types_.emplace(mime.name(), std::move(type)).first->second;
     }
 
-    ImageList& List(bool small) { return small ? small_ : large_; }
-
-private:
-    // Special files are typed by their kind alone: their content is never read (a FIFO's read
-    // would block).
-    QMimeType MimeTypeOf(const std::string& hostPath, unsigned mode) {
-        if (S_ISDIR(mode)) return db_.mimeTypeForName(QStringLiteral("inode/directory"));
-        if (S_ISCHR(mode)) return db_.mimeTypeForName(QStringLiteral("inode/chardevice"));
-        if (S_ISBLK(mode)) return db_.mimeTypeForName(QStringLiteral("inode/blockdevice"));
-        if (S_ISFIFO(mode)) return db_.mimeTypeForName(QStringLiteral("inode/fifo"));
-        if (S_ISSOCK(mode)) return db_.mimeTypeForName(QStringLiteral("inode/socket"));
-        const QString path = QString::fromStdString(hostPath);
-        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        // The name's pattern settles the type when exactly one type claims it; only then is
-        // the file left unread.
-        const QList<QMimeType> byName = TypesByName(name);
-        if (byName.size() == 1) return byName.front();
-        // Several types claim the name: the content chooses among them. None does: the content
-        // alone decides, and the patterns need not be tried again.
-        return db_.mimeTypeForFile(path, byName.isEmpty() ? QMimeDatabase::MatchContent
-                                                          : QMimeDatabase::MatchDefault);
+    // The type that the database's patterns give a name, or null when none claims it; a file's
+    // content is never read. Most patterns are "*.ext", which look at the name from its first
+    // dot on, so a name that no other pattern could match is typed once per such tail: a
+    // folder of many files costs one database query per kind of file.
+    const FileType* ClaimedType(const QString& name) {
+        QString key = name;
+        if (!OtherPatternMayMatch(name)) {
+            const qsizetype dot = name.indexOf(QLatin1Char('.'));
+            if (dot < 0) return nullptr;  // no "*.ext" pattern can match
+            key = name.mid(dot);
+        }
+        auto found = claimed_.find(key);
+        if (found == claimed_.end()) {
+            // Of several types that claim a name equally, the database's own first choice.
+            const QList<QMimeType> types = db_.mimeTypesForFileName(name);
+            found =
+                claimed_.emplace(std::move(key), types.isEmpty() ? nullptr : &TypeOf(types.front()))
+                    .first;
+        }
+        return found->second;
     }
 
-    // The types that claim a name by its patterns. Most patterns are "*.ext", which look at the
-    // name from its first dot on; a name that no other pattern could match is typed once per
-    // such tail, so that a folder of many files costs one database query per kind of file.
-    QList<QMimeType> TypesByName(const QString& name) {
-        if (OtherPatternMayMatch(name)) return db_.mimeTypesForFileName(name);
-        const qsizetype dot = name.indexOf(QLatin1Char('.'));
-        if (dot < 0) return {};  // no "*.ext" pattern can match
-        const QString tail = name.mid(dot);
-        auto found = typesByTail_.find(tail);
-        if (found == typesByTail_.end())
-            found = typesByTail_.emplace(tail, db_.mimeTypesForFileName(name)).first;
+    // A name that no pattern claims: its extension in capitals followed by " File", or "File"
+    // without one, with the icon of a file of unknown type; one record per extension.
+    const FileType& Unclaimed(const QString& name) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString extension = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
+        auto found = unclaimed_.find(extension);
+        if (found == unclaimed_.end()) {
+            const std::string typeName =
+                extension.isEmpty() ? "File" : extension.toStdString() + " File";
+            found =
+                unclaimed_.emplace(extension, FileType{typeName, IconIndex(kUnknownIcon)}).first;
+        }
         return found->second;
     }
 
@@ -88,7 +112,8 @@ private:
         if (!glob.startsWith(QStringLiteral("*.")) || glob.size() < 3) return false;
         for (qsizetype i = 2; i < glob.size(); ++i) {
             const QChar c = glob[i];
-            if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[')) return false;
+            if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('['))
+                return false;
         }
         return true;
     }
@@ -114,8 +139,9 @@ private:
     ImageList small_{16, 16};
     ImageList large_{32, 32};
     std::unordered_map<std::string, int> iconIndexes_;
-    std::unordered_map<QString, FileType> types_;
-    std::unordered_map<QString, QList<QMimeType>> typesByTail_;
+    std::unordered_map<QString, FileType> types_;           // by MIME type name
+    std::unordered_map<QString, const FileType*> claimed_;  // by name tail or whole name
+    std::unordered_map<QString, FileType> unclaimed_;       // by extension
     QRegularExpression otherPatterns_;
     bool otherPatternsRead_ = false;
 };
@@ -131,6 +157,8 @@ const FileType& FileTypeOf(const std::string& hostPath, unsigned mode) {
     return TheRegistry().TypeOf(hostPath, mode);
 }
 
-ImageList& SystemImageList(bool small) { return TheRegistry().List(small); }
+ImageList& SystemImageList(bool small) {
+    return TheRegistry().List(small);
+}
 
 }  // namespace shell

@@ -13,7 +13,8 @@ struct FileType {
     int iconIndex = 0;     // into the system icon lists
 };
 
-// The type of an existing entry, given its host path and its status mode (st_mode).
+// The type of an existing entry, given its host path and its status mode (st_mode): a plain
+// file's from its name and its execute bits, any other entry's from its kind.
 const FileType& FileTypeOf(const std::string& hostPath, unsigned mode);
 
 // The system's icon lists, small (16 by 16) and large (32 by 32), with the same indexes: one

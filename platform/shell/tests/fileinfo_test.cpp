@@ -18,20 +18,22 @@ constexpr win::UINT kFileListFlags = SHGFI_SYSICONINDEX | SHGFI_ATTRIBUTES | SHG
 
 // Drive C: is a temporary folder.
 class FileInfoTest : public win::testing::DriveSandbox {
-protected:
+  protected:
     void SetUp() override {
         DriveSandbox::SetUp();
         UseDrives("C=" + Base());
     }
 
-    void Write(const std::string& name, const std::string& content) const { WriteText(name, content); }
+    void Write(const std::string& name, const std::string& content) const {
+        WriteText(name, content);
+    }
 
     // What the disk browser asks for each listed file.
     static SHFILEINFOA Query(const std::string& windowsPath, DWORD_PTR* result = nullptr) {
         SHFILEINFOA info;
         std::memset(&info, 0x5A, sizeof info);  // the call must clear what it does not fill
-        const DWORD_PTR got = SHGetFileInfoA(windowsPath.c_str(), 0, &info, sizeof info,
-                                             kFileListFlags);
+        const DWORD_PTR got =
+            SHGetFileInfoA(windowsPath.c_str(), 0, &info, sizeof info, kFileListFlags);
         if (result != nullptr) *result = got;
         return info;
     }
@@ -39,8 +41,8 @@ protected:
 
 TEST_F(FileInfoTest, EmptyPathGivesTheSystemIconLists) {
     SHFILEINFOA info{};
-    const DWORD_PTR small = SHGetFileInfoA("", 0, &info, sizeof info,
-                                           SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    const DWORD_PTR small =
+        SHGetFileInfoA("", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
     const DWORD_PTR large = SHGetFileInfoA("", 0, &info, sizeof info, SHGFI_SYSICONINDEX);
     ASSERT_NE(small, 0u);
     ASSERT_NE(large, 0u);
@@ -54,15 +56,19 @@ struct TypeCase {
     const char* name;
     std::string content;
     const char* typeName;
+    mode_t mode = 0644;
 };
 
-void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TypeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FileTypeNameTest : public FileInfoTest, public ::testing::WithParamInterface<TypeCase> {};
 
-TEST_P(FileTypeNameTest, TypeNameComesFromTheMimeDatabase) {
+TEST_P(FileTypeNameTest, TypeNameComesFromTheNameAlone) {
     const TypeCase& c = GetParam();
     Write(c.name, c.content);
+    ASSERT_EQ(::chmod(Host(c.name).c_str(), c.mode), 0);
     DWORD_PTR result = 0;
     const SHFILEINFOA info = Query(std::string("C:\\") + c.name, &result);
     EXPECT_STREQ(info.szTypeName, c.typeName);
@@ -73,27 +79,37 @@ TEST_P(FileTypeNameTest, TypeNameComesFromTheMimeDatabase) {
     EXPECT_EQ(info.dwAttributes & SFGAO_FOLDER, 0u);
 }
 
+// The content never counts: a PNG picture under a text file's name is a text file, and a name
+// that no pattern claims is a file of its extension, whatever it holds.
 INSTANTIATE_TEST_SUITE_P(
     Files, FileTypeNameTest,
-    ::testing::Values(
-        TypeCase{"notes.txt", "hello\n", "plain text document"},
-        // The name alone settles the type: the content is not looked at.
-        TypeCase{"picture.txt", "\x89PNG\r\n\x1a\n", "plain text document"},
-        TypeCase{"REPORT.PDF", "%PDF-1.4\n", "PDF document"},
-        // No pattern matches: the content decides.
-        TypeCase{"journal", "Plain words for a person to read.\n", "plain text document"},
-        TypeCase{"image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "PNG image"},
-        TypeCase{"blob", std::string("\x01\x02\x03\x00\xff\xfe", 6), "unknown"},
-        TypeCase{"nothing", "", "empty document"}));
+    ::testing::Values(TypeCase{"notes.txt", "hello\n", "plain text document"},
+                      TypeCase{"picture.txt", "\x89PNG\r\n\x1a\n", "plain text document"},
+                      TypeCase{"REPORT.PDF", "%PDF-1.4\n", "PDF document"},
+                      TypeCase{"Makefile", "all:\n", "Makefile build file"},
+                      TypeCase{"notes.zz9", "Plain words for a person to read.\n", "ZZ9 File"},
+                      TypeCase{"backup.tar.Part1", "", "PART1 File"},
+                      TypeCase{"image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "File"},
+                      TypeCase{"nothing", "", "File"},
+                      // A program: a file that may be run, whose name no pattern claims.
+                      TypeCase{"tool",
+                               "\x7f"
+                               "ELF",
+                               "executable", 0755},
+                      TypeCase{"run.sh", "#!/bin/sh\n", "shell script", 0755}));
 
 TEST_F(FileInfoTest, FilesOfOneTypeShareAnIconIndex) {
     Write("a.txt", "a");
     Write("b.TXT", "b");
     Write("c", "plain text without a name pattern\n");
+    Write("d.zz9", "x");
     MakeFolder("sub");
     const int a = Query("C:\\a.txt").iIcon;
     EXPECT_EQ(Query("C:\\b.TXT").iIcon, a);
-    EXPECT_EQ(Query("C:\\c").iIcon, a);
+    // Files of no known type show the icon of an unknown file, the first of the list.
+    EXPECT_EQ(Query("C:\\c").iIcon, 0);
+    EXPECT_EQ(Query("C:\\d.zz9").iIcon, 0);
+    EXPECT_NE(a, 0);
 
     const SHFILEINFOA folder = Query("C:\\sub\\");
     EXPECT_STREQ(folder.szTypeName, "folder");
@@ -116,12 +132,16 @@ TEST_F(FileInfoTest, NamesSharingAnExtensionShareATypeUnlessAnotherPatternClaims
     const struct {
         const char* name;
         const char* typeName;
-    } cases[] = {{"notes.txt", "plain text document"}, {"notes.txt~", "backup file"},
-                 {"other.txt", "plain text document"}, {"abc.vdr", "plain text document"},
-                 {"001.vdr", "MPEG video"},            {"main.c", "C source code"},
+    } cases[] = {{"notes.txt", "plain text document"},
+                 {"notes.txt~", "backup file"},
+                 {"other.txt", "plain text document"},
+                 {"abc.vdr", "VDR File"},
+                 {"001.vdr", "MPEG video"},
+                 {"main.c", "C source code"},
                  {"main.C", "C++ source code"}};
     for (const auto& c : cases) Write(c.name, "x\n");
-    for (const auto& c : cases) EXPECT_STREQ(Query(std::string("C:\\") + c.name).szTypeName, c.typeName) << c.name;
+    for (const auto& c : cases)
+        EXPECT_STREQ(Query(std::string("C:\\") + c.name).szTypeName, c.typeName) << c.name;
 }
 
 TEST_F(FileInfoTest, LookupIgnoresLetterCaseLikeWindows) {
