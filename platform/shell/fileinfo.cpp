@@ -1,7 +1,6 @@
 #include "shell/fileinfo.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "shell/filetypes.h"
 #include "win/drives.h"
+#include "win/fileapi.h"
 
 namespace shell {
 
@@ -26,15 +26,15 @@ void CopyField(char (&field)[N], std::string_view text) {
     field[length] = '\0';
 }
 
-win::DWORD ShellAttributes(const std::string& hostPath, const struct ::stat& st) {
-    win::DWORD attributes = SFGAO_FILESYSTEM | SFGAO_CANCOPY | SFGAO_CANMOVE | SFGAO_CANRENAME |
-                            SFGAO_CANDELETE;
-    attributes |= S_ISDIR(st.st_mode) ? SFGAO_FOLDER : SFGAO_STREAM;
-    struct ::stat link {};
-    if (::lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) attributes |= SFGAO_LINK;
-    const std::string_view name = std::string_view(hostPath).substr(hostPath.rfind('/') + 1);
-    if (!name.empty() && name.front() == '.') attributes |= SFGAO_HIDDEN;
-    if (::access(hostPath.c_str(), W_OK) != 0) attributes |= SFGAO_READONLY;
+win::DWORD ShellAttributes(const win::HostEntry& entry) {
+    win::DWORD attributes =
+        SFGAO_FILESYSTEM | SFGAO_CANCOPY | SFGAO_CANMOVE | SFGAO_CANRENAME | SFGAO_CANDELETE;
+    attributes |= S_ISDIR(entry.status.st_mode) ? SFGAO_FOLDER : SFGAO_STREAM;
+    if (entry.link) attributes |= SFGAO_LINK;
+    const std::string name = entry.path.substr(entry.path.rfind('/') + 1);
+    const win::DWORD fileAttributes = win::AttributesFromStat(entry.status, name.c_str());
+    if ((fileAttributes & win::FILE_ATTRIBUTE_HIDDEN) != 0) attributes |= SFGAO_HIDDEN;
+    if ((fileAttributes & win::FILE_ATTRIBUTE_READONLY) != 0) attributes |= SFGAO_READONLY;
     return attributes;
 }
 
@@ -50,15 +50,15 @@ DWORD_PTR SHGetFileInfoA(win::LPCSTR pszPath, win::DWORD /*dwFileAttributes*/, S
     const std::string_view path = pszPath != nullptr ? pszPath : "";
     if (path.empty()) return (uFlags & SHGFI_SYSICONINDEX) != 0 ? ListHandle(uFlags) : 0;
 
-    const auto hostPath = win::ToHostPath(path);
-    struct ::stat st {};
-    if (!hostPath || ::stat(hostPath->c_str(), &st) != 0) return 0;
+    // One status call tells all that is shown of a file: its name gives its type.
+    const auto entry = win::FindHostEntry(path);
+    if (!entry) return 0;
     if (psfi == nullptr || cbFileInfo < sizeof *psfi) return 0;
 
-    const FileType& type = FileTypeOf(*hostPath, st.st_mode);
+    const FileType& type = FileTypeOf(entry->path, entry->status.st_mode);
     if ((uFlags & SHGFI_SYSICONINDEX) != 0) psfi->iIcon = type.iconIndex;
     if ((uFlags & SHGFI_TYPENAME) != 0) CopyField(psfi->szTypeName, type.typeName);
-    if ((uFlags & SHGFI_ATTRIBUTES) != 0) psfi->dwAttributes = ShellAttributes(*hostPath, st);
+    if ((uFlags & SHGFI_ATTRIBUTES) != 0) psfi->dwAttributes = ShellAttributes(*entry);
     return (uFlags & SHGFI_SYSICONINDEX) != 0 ? ListHandle(uFlags) : 1;
 }
 

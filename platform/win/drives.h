@@ -4,6 +4,8 @@
 // By default C: is the host's "/" and each filesystem mounted under /media, /run/media or /mnt
 // gets the next free letter from D:. KESTROW_DRIVES ("C=/srv/c;D=/tmp/d") replaces the table.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,16 @@ char CurrentDrive();
 // (yet) are kept as given. A relative path is taken against the current directory.
 // std::nullopt for a path on no drive or with a drive letter that the table lacks.
 std::optional<std::string> ToHostPath(std::string_view windowsPath);
+
+// An existing entry: its host path (found as ToHostPath finds it), its status (a symbolic
+// link's target's) and whether its name is a link. A name written as it is stored costs one
+// status call, a link one more. std::nullopt when nothing is there or a link points nowhere.
+struct HostEntry {
+    std::string path;
+    struct ::stat status;
+    bool link;
+};
+std::optional<HostEntry> FindHostEntry(std::string_view windowsPath);
 
 // "/dir/File.txt" -> "C:\dir\File.txt" through the drive whose folder is the longest prefix;
 // the letter in upper case. std::nullopt when no drive holds the path.

@@ -1,6 +1,8 @@
 #pragma once
 // Internal to platform/win: Windows paths made full, and their host locations.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ struct HostLocation {
     std::string folder;  // the folder that holds the entry (the drive's root for its own root)
     std::string name;    // the entry's name as found on disk, else as given; empty for a root
     std::string given;   // the last component as written (in host form); empty for a root
+    // The entry's own status (a link's, not its target's) when the lookup found it as written.
+    std::optional<struct ::stat> status;
     std::string Path() const;  // folder + "/" + name, or the folder alone for a root
 };
 

@@ -29,6 +29,12 @@ bool EntryExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+std::optional<struct stat> EntryStatus(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return st;
+}
+
 std::string Join(const std::string& folder, std::string_view name) {
     std::string path = folder;
     if (path.empty() || path.back() != '/') path += '/';
@@ -111,10 +117,11 @@ std::optional<HostLocation> Locate(std::string_view windowsPath) {
     // Most names are written as they are stored: one look at the whole path settles those.
     std::string exact = drive->root;
     for (const std::string& part : parts) exact = Join(exact, part);
-    if (EntryExists(exact)) {
+    if (auto status = EntryStatus(exact)) {
         for (std::size_t i = 0; i + 1 < parts.size(); ++i)
             where.folder = Join(where.folder, parts[i]);
         where.name = where.given = parts.back();
+        where.status = status;
         return where;
     }
 

@@ -103,7 +103,8 @@ std::optional<WindowsPath> MakeFullPath(std::string_view path) {
         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
     if (hasLetter) rest.remove_prefix(2);
     const bool fromRoot = !rest.empty() && IsSeparator(rest[0]);
-    const std::optional<WindowsPath> current = CurrentPath();
+    // The current directory is asked for only where the path leans on it.
+    const std::optional<WindowsPath> current = hasLetter && fromRoot ? std::nullopt : CurrentPath();
     if (hasLetter) {
         full.drive = UpperLetter(path[0]);
         // "C:name" is relative to the drive's current directory: the process's own one when
@@ -137,6 +138,23 @@ std::optional<std::string> ToHostPath(std::string_view windowsPath) {
     const auto where = detail::Locate(windowsPath);
     if (!where) return std::nullopt;
     return where->Path();
+}
+
+std::optional<HostEntry> FindHostEntry(std::string_view windowsPath) {
+    const auto where = detail::Locate(windowsPath);
+    if (!where) return std::nullopt;
+    HostEntry entry{where->Path(), {}, false};
+    struct ::stat own {};
+    if (where->status)
+        own = *where->status;
+    else if (::lstat(entry.path.c_str(), &own) != 0)
+        return std::nullopt;
+    entry.link = S_ISLNK(own.st_mode);
+    if (!entry.link)
+        entry.status = own;
+    else if (::stat(entry.path.c_str(), &entry.status) != 0)
+        return std::nullopt;
+    return entry;
 }
 
 std::optional<std::string> ToWindowsPath(std::string_view hostPath) {
