@@ -2,12 +2,19 @@
 // The text of a memo's QPlainTextEdit as the programs count it: bytes of UTF-8, a hard line
 // break counted as its two bytes CR LF, and lines as displayed, so that a paragraph that wraps
 // gives one line per piece. Qt keeps a paragraph per block with no break character; these
-// routines map between the two.
+// routines map between the two, through an index of the blocks that each edit keeps up to date,
+// so that no question walks the whole document.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include <QFont>
+#include <QMetaObject>
 #include <QString>
+#include <QTextBlock>
+
+#include "forms/qt/memo_index.h"
 
 class QPlainTextEdit;
 
@@ -19,7 +26,11 @@ QString ToWidgetText(std::string_view text);
 
 class MemoText {
   public:
-    explicit MemoText(QPlainTextEdit& edit) : edit_(edit) {}
+    // Follows every change of the edit's document from here on.
+    explicit MemoText(QPlainTextEdit& edit);
+    ~MemoText();
+    MemoText(const MemoText&) = delete;
+    MemoText& operator=(const MemoText&) = delete;
 
     std::string Text() const;
     int Length() const;  // bytes
@@ -44,7 +55,38 @@ class MemoText {
     void ReplaceSelection(const QString& text);
 
   private:
+    // What the lines were measured with; when any of it changes, every block is laid out anew.
+    struct LayoutKey {
+        bool wraps = false;
+        int width = 0;
+        QFont font;
+        bool operator==(const LayoutKey&) const = default;
+    };
+
+    // A displayed line: its block, the byte where the block begins, and the line's range of
+    // offsets into the block's text.
+    struct Piece {
+        QTextBlock block;
+        int start = 0;
+        int from = 0;
+        int to = 0;
+    };
+
+    void Changed(int from, int added);
+    std::optional<Piece> PieceOf(int line) const;
+    QTextBlock Block(int number) const;
+    int LinesOf(const QTextBlock& block) const;
+    // The index with every block's lines measured at the present layout.
+    const BlockIndex& Measured() const;
+    LayoutKey PresentLayout() const;
+    // The displayed line of a block that holds a position in it, and a line's range there.
+    int LineInBlock(const QTextBlock& block, int lines, int offset) const;
+    void LineRange(const QTextBlock& block, int lines, int line, int& from, int& to) const;
+
     QPlainTextEdit& edit_;
+    mutable BlockIndex index_;
+    mutable LayoutKey measuredWith_;
+    QMetaObject::Connection changes_;
 };
 
 }  // namespace forms::qt

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <functional>
 
 #include "forms/application.h"
 #include "forms/formclass.h"
@@ -143,6 +149,110 @@ TEST_F(MemoTest, AWrappedParagraphIsALinePerPieceAndItsBreaksCountNoByte) {
     EXPECT_EQ(Send(EM_GETLINECOUNT, 0), count);
     // The text keeps no break where the paragraph only wraps.
     EXPECT_EQ(memo->Text(), "alpha\r\n" + paragraph + "\r\nend");
+}
+
+// The lines the memo's window shows, each with the byte where it begins, read from the
+// toolkit's own layout of every paragraph.
+struct ShownLine {
+    std::string text;
+    int start = 0;
+};
+
+std::vector<ShownLine> ShownLines(const TMemo& memo) {
+    QPlainTextEdit* edit = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QString::fromStdString(memo.Name()))
+            edit = qobject_cast<QPlainTextEdit*>(w);
+    if (edit == nullptr) return {};
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(edit->document()->documentLayout());
+    std::vector<ShownLine> lines;
+    int start = 0;
+    for (QTextBlock b = edit->document()->firstBlock(); b.isValid(); b = b.next()) {
+        layout->ensureBlockLayout(b);
+        const QString text = b.text();
+        for (int i = 0; i < std::max(1, b.layout()->lineCount()); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            const int from = line.isValid() ? line.textStart() : 0;
+            const int length = line.isValid() ? line.textLength() : static_cast<int>(text.size());
+            lines.push_back({text.mid(from, length).toStdString(),
+                             start + static_cast<int>(text.left(from).toUtf8().size())});
+        }
+        start += static_cast<int>(text.toUtf8().size()) + 2;
+    }
+    return lines;
+}
+
+// Every line question, answered for every line, agrees with what the window shows after each
+// kind of edit: the memo keeps its count of bytes and lines as edits come, and lays out again
+// what a new width or wrapping changes.
+TEST_F(MemoTest, LineQueriesAgreeWithTheShownLinesThroughEveryKindOfEdit) {
+    const std::string paragraph =
+        "one two three four five six seven \xC3\xA9t\xC3\xA9 eight nine \xE2\x82\xAC ten eleven "
+        "twelve";
+    TStrings& lines = *memo->Lines();
+    const struct {
+        const char* step;
+        std::function<void()> edit;
+    } steps[] = {
+        {"set", [&] { memo->SetText("alpha\r\n" + paragraph + "\r\n\xC3\xA9t\xC3\xA9 end"); }},
+        {"narrow", [&] { form->SetBounds(10, 10, 160, 300); }},
+        {"add", [&] { lines.Add(paragraph); }},
+        {"insert", [&] { lines.Insert(1, "inserted"); }},
+        {"delete", [&] { lines.Delete(0); }},
+        {"put", [&] { lines.Put(2, "put \xF0\x9F\x98\x80 here"); }},
+        {"type",
+         [&] {
+             memo->SetSelStart(3);
+             driver::Type("xy\nz\n");
+         }},
+        {"backspace",
+         [&] {
+             for (int i = 0; i < 4; ++i) driver::PressKey(VK_BACK);
+         }},
+        {"replace across lines",
+         [&] {
+             memo->SetSelStart(2);
+             memo->SetSelLength(40);
+             driver::Type("Q");
+         }},
+        {"paste",
+         [&] {
+             QGuiApplication::clipboard()->setText("p1\np\xC3\xA9\n" +
+                                                   QString::fromStdString(paragraph));
+             driver::PressKey('V', ssCtrl);
+         }},
+        {"undo",
+         [&] {
+             driver::PressKey('Z', ssCtrl);
+             driver::PressKey('Z', ssCtrl);
+         }},
+        {"narrower", [&] { form->SetBounds(10, 10, 110, 300); }},
+        {"no wrap", [&] { memo->SetWordWrap(false); }},
+        {"wrap, wider",
+         [&] {
+             memo->SetWordWrap(true);
+             form->SetBounds(10, 10, 260, 300);
+         }},
+        {"clear and add",
+         [&] {
+             lines.Clear();
+             for (const char* line : {"a", "", "\xC3\xA9"}) lines.Add(line);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.edit();
+        SCOPED_TRACE(step.step);
+        const std::vector<ShownLine> shown = ShownLines(*memo);
+        ASSERT_EQ(Send(EM_GETLINECOUNT, 0), static_cast<LRESULT>(shown.size()));
+        for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+            EXPECT_EQ(lines[i], shown[i].text) << i;
+            EXPECT_EQ(LineIndex(i), shown[i].start) << i;
+            EXPECT_EQ(LineFromChar(shown[i].start), i) << i;
+        }
+        EXPECT_EQ(LineIndex(static_cast<int>(shown.size())), -1);
+        driver::PressKey(VK_END, ssCtrl);
+        EXPECT_EQ(memo->SelStart(), static_cast<int>(memo->Text().size()));
+    }
 }
 
 TEST_F(MemoTest, WithoutWordWrapALongLineStaysOneLine) {
