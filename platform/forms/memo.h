@@ -19,9 +19,9 @@ namespace forms {
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 using enum TScrollStyle;
 
-// The most bytes a memo holds (16 MiB). A text set or loaded beyond it raises
+// The most bytes a memo holds (32 MiB). A text set or loaded beyond it raises
 // "Text exceeds memo capacity"; typing, pasting and adding lines stop at it.
-inline constexpr int kMemoCapacity = 16 * 1024 * 1024;
+inline constexpr int kMemoCapacity = 32 * 1024 * 1024;
 inline constexpr std::string_view SMemoCapacity = "Text exceeds memo capacity";
 
 // What the memo's window answers, in the memo's bytes and lines; its peer implements it.
