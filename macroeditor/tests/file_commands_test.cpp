@@ -12,6 +12,8 @@ using FileCommands = Editor;
 
 TEST_F(FileCommands, StartUpShowsTheProgramsCaptionAnEmptyTextAndSaveAsksForAName) {
     EXPECT_EQ(Caption(), "Kestrow Text Editor");
+    // The menu bar keeps the system's menu font: the window's bigger font hides no menu.
+    EXPECT_EQ(driver::MenuBarCaptions(Main()), (std::vector<AnsiString>{"&File", "&Macros"}));
     EXPECT_EQ(Text(), "");
     EXPECT_EQ(Maced::CurrentFileName, "");
     Choose(Main().FileSave);

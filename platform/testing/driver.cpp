@@ -529,12 +529,33 @@ void ChooseMenuItem(std::string_view caption) {
     throw rtl::Exception("no item " + AnsiString(caption) + " on the menu");
 }
 
+namespace {
+
+QMenuBar& MenuBarOf(const TCustomForm& form) {
+    auto* peer = dynamic_cast<forms::qt::TFormPeer*>(&PeerOf(form));
+    if (peer == nullptr || peer->MenuBar() == nullptr)
+        throw rtl::Exception("the form shows no menu bar");
+    return *peer->MenuBar();
+}
+
+}  // namespace
+
+std::vector<AnsiString> MenuBarCaptions(const TCustomForm& form) {
+    QMenuBar& bar = MenuBarOf(form);
+    std::vector<AnsiString> captions;
+    for (QAction* a : bar.actions()) {
+        const QRect place = bar.actionGeometry(a);
+        if (a->isVisible() && place.isValid() && bar.rect().contains(place))
+            captions.push_back(a->text().toStdString());
+    }
+    return captions;
+}
+
 void ChooseMainMenuItem(forms::TMenuItem& item) {
     forms::TMenu* menu = item.GetParentMenu();
     auto* owner = menu == nullptr ? nullptr : dynamic_cast<TCustomForm*>(menu->Owner());
     if (owner == nullptr) throw rtl::Exception("the item is on no form's menu");
-    auto* peer = dynamic_cast<forms::qt::TFormPeer*>(&PeerOf(*owner));
-    if (peer == nullptr || peer->MenuBar() == nullptr) throw rtl::Exception("the form shows no menu bar");
+    QMenuBar& bar = MenuBarOf(*owner);
     std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
         for (QAction* a : actions) {
             if (forms::qt::ItemOf(a) == &item) return a;
@@ -544,7 +565,7 @@ void ChooseMainMenuItem(forms::TMenuItem& item) {
         }
         return nullptr;
     };
-    QAction* action = find(peer->MenuBar()->actions());
+    QAction* action = find(bar.actions());
     if (action == nullptr || !action->isEnabled()) throw rtl::Exception("the item cannot be chosen");
     action->trigger();
     ProcessEvents();

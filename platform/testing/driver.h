@@ -132,5 +132,8 @@ void CloseBox();
 void ChooseMenuItem(std::string_view caption);
 // Chooses an item of a form's menu bar, as the user does with the mouse.
 void ChooseMainMenuItem(forms::TMenuItem& item);
+// The captions that a form's menu bar shows whole, left to right ("&" marks included); an item
+// that does not fit is left out.
+std::vector<AnsiString> MenuBarCaptions(const TCustomForm& form);
 
 }  // namespace driver

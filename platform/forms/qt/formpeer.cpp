@@ -1,5 +1,6 @@
 #include "forms/qt/formpeer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -13,6 +14,9 @@
 namespace forms::qt {
 
 namespace {
+
+// The system's menu font: 8 points at 96 pixels per inch.
+constexpr int kMenuFontPixels = 11;
 
 // Brings a window to the front; the offscreen platform has no stacking to change.
 void RaiseWindow(QWidget& window) {
@@ -123,6 +127,11 @@ void TFormPeer::ApplyMenu() {
     if (menuBar_ == nullptr) {
         menuBar_ = new QMenuBar(Widget());
         menuBar_->setNativeMenuBar(false);
+        // The bar has the system's menu font whatever the form's font, as on the original
+        // system, so that its items fit its height; a bigger form font would hide them.
+        QFont menuFont = QApplication::font(menuBar_);
+        menuFont.setPixelSize(kMenuFontPixels);
+        menuBar_->setFont(menuFont);
         menuBar_->show();
     }
     BuildMenuBar(*menuBar_, *menu->Items());
