@@ -77,7 +77,13 @@ void BM_KeystrokeWithStatus(benchmark::State& state) {
     const int length = static_cast<int>(memo.Text().size());
     memo.SetSelStart(middle ? length / 2 : length);
     driver::Type("x");  // the first refresh lays the text out
-    for (auto _ : state) driver::Type("x");
+    for (auto _ : state) {
+        driver::Type("x");
+        // The text goes back to what it was, so that every keystroke meets the same text.
+        state.PauseTiming();
+        driver::PressKey(forms::VK_BACK);
+        state.ResumeTiming();
+    }
     if (driver::ShownText(*Maced::MainForm->StatusPanel).find(" Line: ") != 0)
         state.SkipWithError("the status shows no caret position");
     forms::Application->Reset();
