@@ -59,6 +59,10 @@ TEST_F(MacroDialog, ACharacterThatIsNoLetterIsRefusedUntilALetterComes) {
             EXPECT_TRUE(Dialog().MacroMemo->ReadOnly());
             driver::PressKey(forms::VK_BACK);
         }
+        // An accented letter takes two bytes, more than the key's one: it does not go in.
+        driver::Type("\xc3\xa9");
+        EXPECT_EQ(Dialog().KeyCharEdit->Text(), "");
+        EXPECT_TRUE(Dialog().MacroMemo->ReadOnly());
         driver::Type("b");
         EXPECT_EQ(Shown(*Dialog().MacKeyLabel), "Macro Key CTRL-ALT-B");
         EXPECT_EQ(Shown(*Dialog().MacKeyMsg), "Key must be a letter.");  // never cleared

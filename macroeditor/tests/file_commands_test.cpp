@@ -134,6 +134,21 @@ TEST_F(FileCommands, SaveAsOntoAnExistingFileAsksAndOnlyYesWrites) {
     }
 }
 
+TEST_F(FileCommands, InTheOverwriteQuestionEnterIsYesAndEscIsCancel) {
+    driver::UseRealBoxes(true);
+    const struct {
+        forms::WORD key;
+        const char* file;
+    } keys[] = {{forms::VK_ESCAPE, "old"}, {forms::VK_RETURN, "new"}};
+    WriteText("c/old.txt", "old");
+    TypeInMemo("new");
+    for (const auto& k : keys) {
+        driver::WhenModal([&] { driver::PressBoxKey(k.key); });
+        SaveAs("old.txt");
+        EXPECT_EQ(ReadText("c/old.txt"), k.file);
+    }
+}
+
 TEST_F(FileCommands, SaveAsAddsTxtToANameWithoutExtensionAndTheDialogKeepsItsPathAfterNew) {
     MakeFolder("c/sub");
     TypeInMemo("text");

@@ -52,6 +52,11 @@ TEST_F(CaretStatus, ClicksLoadsAndClosedDialogsLeaveTheOldNumbers) {
     EXPECT_EQ(Status(), StatusAt(1, 3));
     Load("a.txt");
     EXPECT_EQ(Status(), StatusAt(1, 3));
+    driver::UseRealBoxes(true);
+    driver::WhenModal([] { driver::PressBoxButton("OK"); });
+    Load("missing.txt");  // its box closes, and the window is not activated anew
+    ASSERT_EQ(driver::Boxes().size(), 1u);
+    EXPECT_EQ(Status(), StatusAt(1, 3));
     driver::WhenModal([] { driver::Click(*Dialog().CancelBtn); });
     driver::Focus(Memo());
     driver::KeyDown('R', ssCtrl);  // the releases come after the dialog has closed
