@@ -131,6 +131,13 @@ TEST_F(LaunchBar, StartsWithItsMenuAndTheBoxWhenNothingIsSaved) {
     EXPECT_FALSE(driver::IsShown(*ErrorDlg));
 }
 
+TEST_F(LaunchBar, AFolderNamedIconbarSavIsNoSavedBar) {
+    MakeFolder("c/Iconbar.sav");
+    Start(std::nullopt);
+    EXPECT_EQ(BoxTexts(), Lines{"Config file Iconbar.sav not found! Loading an empty Tarvel bar"});
+    EXPECT_TRUE(Captions().empty());
+}
+
 TEST_F(LaunchBar, AnEmptySavedBarStartsEmptyWithoutABox) {
     Start("");
     EXPECT_TRUE(BoxTexts().empty());
@@ -465,6 +472,12 @@ TEST_F(LaunchBar, APathLongerThan255CharactersIsOpenedWhole) {
                   fs::perms(0755));
     Start(full + "\r\n");
     ASSERT_EQ(Captions(), Lines{longName});
+    // Dropped, the same name arrives cut to 254 characters, which name nothing.
+    AnswerErrorDialog();
+    Drop({Host(folder + "/" + longName)});
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].lines, "Load error: Can't locate " + full.substr(0, 254) + "\r\n");
+
     EXPECT_EQ(CentreOf(driver::ShownPicture(Button(longName))), kYellow);
     driver::Click(Button(longName));
     EXPECT_TRUE(BoxTexts().empty());
