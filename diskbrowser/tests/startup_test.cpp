@@ -94,6 +94,20 @@ TEST_F(DiskBrowser, TheBarSharesTheWidthAndKeeps100PixelsOnEitherSide) {
     }
 }
 
+TEST_F(DiskBrowser, TheBarStaysInFrontOfTheFileListWhileItMoves) {
+    dbrowse::TForm1& form = Start();
+    TControl* seen = nullptr;
+    driver::WhenModal([&] {
+        driver::MouseMove(*form.MainPanel, {503, 100});
+        seen = driver::ControlSeenAt(*form.MainPanel, {form.SplitterPanel->Left() + 3, 100});
+        driver::MouseUp(*form.MainPanel, mbLeft, TPoint{503, 100});
+    });
+    driver::MouseDown(*form.SplitterPanel, mbLeft, TPoint{3, 100});
+    EXPECT_EQ(seen, form.SplitterPanel);
+    EXPECT_EQ(form.TreeView1->Width(), 500);
+    EXPECT_EQ(driver::ControlSeenAt(*form.ListView1, {20, 20}), form.ListView1);
+}
+
 TEST_F(DiskBrowser, AnyButtonDragsTheBar) {
     dbrowse::TForm1& form = Start();
     driver::Drag(*form.SplitterPanel, {3, 100}, *form.MainPanel, {303, 380}, mbRight);

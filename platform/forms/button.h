@@ -24,6 +24,7 @@ public:
 
 protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
+    bool ClicksItself() const override { return true; }
 
 private:
     TModalResult modalResult_ = mrNone;

@@ -20,6 +20,7 @@ public:
 
 protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
+    bool ClicksItself() const override { return true; }
 
 private:
     bool checked_ = false;

@@ -1,18 +1,14 @@
 #include "forms/control.h"
 
+#include <algorithm>
+
 #include "forms/form.h"
+#include "forms/input.h"
 #include "forms/menus.h"
 #include "forms/wincontrol.h"
 #include "rtl/exceptions.h"
 
 namespace forms {
-
-namespace {
-TDragManager* dragManager = nullptr;
-}
-
-void SetDragManager(TDragManager* manager) { dragManager = manager; }
-TDragManager* DragManager() { return dragManager; }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     font_.OnChange = [this] {
@@ -27,6 +23,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 TControl::~TControl() {
     // A windowed control has released its window and children in its own destructor.
     peer_.reset();
+    Input().ControlGone(this);
     if (parent_ != nullptr) parent_->RemoveControl(this);
     parent_ = nullptr;
 }
@@ -197,19 +194,30 @@ void TControl::Invalidate() {
 }
 
 void TControl::BringToFront() {
+    if (parent_ != nullptr) SetZIndex(parent_->ControlCount());
+}
+
+int TControl::ZIndex() const {
+    if (parent_ == nullptr) return 0;
+    const auto& list = parent_->controls_;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TControl::SetZIndex(int index) {
     if (parent_ == nullptr) return;
     auto& list = parent_->controls_;
     std::erase(list, this);
-    list.push_back(this);
+    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
     PeerChanged(TPeerChange::ZOrder);
 }
 
 void TControl::BeginDrag(bool Immediate) {
-    if (dragManager != nullptr) dragManager->BeginDrag(this, Immediate);
+    Input().BeginDrag(*this, Immediate);
 }
 
 bool TControl::Dragging() const {
-    return dragManager != nullptr && dragManager->Dragging(this);
+    return Input().Dragging(this);
 }
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {

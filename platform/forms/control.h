@@ -93,7 +93,7 @@ public:
     void Invalidate();
     void BringToFront();
 
-    // Begins dragging this control (the drag between controls of the library).
+    // Begins dragging this control onto another control of the program (forms/input.h).
     void BeginDrag(bool Immediate);
     bool Dragging() const;
 
@@ -142,12 +142,22 @@ protected:
     virtual void ParentColorChanged();
     void Notification(TComponent* component, bool inserted) override;
     void Loaded() override;
+    // Whether the control's window reports its clicks itself (a button does), rather than the
+    // press and release of the left button making them.
+    virtual bool ClicksItself() const { return false; }
+    // Whether the control's window watches a press for the start of a drag, as the system's
+    // item views do: a press that moved that far is no click.
+    virtual bool DetectsDrags() const { return false; }
 
     std::unique_ptr<TControlPeer> peer_;
 
 private:
     friend class TWinControl;
+    friend class TInput;
     void RequestAlign();
+    // The control's place among its siblings, 0 at the bottom.
+    int ZIndex() const;
+    void SetZIndex(int index);
 
     TWinControl* parent_ = nullptr;
     int left_ = 0;
@@ -167,15 +177,5 @@ private:
     TPopupMenu* popupMenu_ = nullptr;
     bool settingFont_ = false;
 };
-
-// Drag and drop between controls is carried by a drag manager that the library plugs in here.
-class TDragManager {
-public:
-    virtual ~TDragManager() = default;
-    virtual void BeginDrag(TControl* control, bool immediate) = 0;
-    virtual bool Dragging(const TControl* control) const = 0;
-};
-void SetDragManager(TDragManager* manager);
-TDragManager* DragManager();
 
 }  // namespace forms

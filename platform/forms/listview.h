@@ -135,6 +135,7 @@ public:
 
 protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
+    bool DetectsDrags() const override { return true; }
 
 private:
     friend class TListColumns;

@@ -34,8 +34,6 @@ public:
     virtual void Update() = 0;
     // Marks the whole control for painting.
     virtual void Invalidate() = 0;
-    // Lets the user move the control with the mouse until the button is released.
-    virtual void TrackMove() {}
 };
 
 }  // namespace forms

@@ -93,6 +93,7 @@ public:
 
 protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
+    bool DetectsDrags() const override { return true; }
 
 private:
     TTreeViewPeer* TreePeer() const { return dynamic_cast<TTreeViewPeer*>(peer_.get()); }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "forms/form.h"
+#include "forms/input.h"
 #include "forms/menus.h"
 #include "rtl/exceptions.h"
 
@@ -279,7 +280,7 @@ void TWinControl::DoExit() {
 void TWinControl::WndProc(TMessage& message) {
     if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MOVE) {
         // The system's move of a window with the mouse, also for a child window.
-        if (peer_) peer_->TrackMove();
+        Input().TrackMove(*this);
         return;
     }
     TControl::WndProc(message);

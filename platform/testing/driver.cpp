@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,12 +19,14 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <deque>
 
+#include "forms/input.h"
 #include "forms/menus.h"
 #include "forms/messages.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/formpeer.h"
 #include "forms/qt/menubuilder.h"
 #include "forms/qt/peerbase.h"
+#include "forms/toolkit.h"
 #include "testing/widgets.h"
 #include "forms/qt/style.h"
 
@@ -292,6 +295,7 @@ void ProcessEvents() { forms::Application->ProcessMessages(); }
 
 void Reset() {
     forms::Application->Reset();
+    forms::Input().Reset();
     S().answers.clear();
     S().modalActions.clear();
     S().boxes.clear();
@@ -356,6 +360,21 @@ void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton b
         Release(*target, b, qb, m);
     });
     Press(from, a, qb, m);
+    ProcessEvents();
+}
+
+TControl* ControlSeenAt(const TControl& control, TPoint at) {
+    const QPoint global = GlobalPoint(control, at);
+    return forms::Toolkit().ControlAt({global.x(), global.y()});
+}
+
+void LetDoubleClickTimePass() {
+    QElapsedTimer timer;
+    timer.start();
+    // Twice the time: the system's timers may come a little late.
+    while (timer.elapsed() <= 2 * QApplication::doubleClickInterval()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     ProcessEvents();
 }
 

@@ -66,6 +66,13 @@ void MouseUp(TControl& control, TMouseButton button, std::optional<TPoint> at = 
 void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton button = forms::mbLeft,
           TShiftState shift = {});
 
+// The control the user sees at a point of a control's client area: the window in front, the
+// child on top; nullptr where no control of the program is seen.
+TControl* ControlSeenAt(const TControl& control, TPoint at);
+// Lets the double-click time pass with nothing happening (what a click waits for before it
+// edits a caption).
+void LetDoubleClickTimePass();
+
 // The pointer's shape while the program sets it for all windows (a drag between controls shows
 // crDrag or crNoDrop), else crDefault.
 forms::TCursor OverrideCursor();

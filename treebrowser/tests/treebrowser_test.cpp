@@ -89,5 +89,25 @@ TEST_F(TreeBrowser, NothingCanBeDragged) {
     EXPECT_EQ(Captions(*form.ListView1), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+// A press on the caption of the selected file that moves onto a folder is no click: no caption
+// editor opens, and nothing is renamed. A click there still edits.
+TEST_F(TreeBrowser, APressOnTheSelectedFileMovedOntoAFolderEditsNothing) {
+    TreeD2::TForm1& form = Start();
+    TPoint caption = PointAt(*form.ListView1, ItemOf(*form.ListView1, "a.txt"));
+    caption.x += 24;  // past the icon
+    driver::Click(*form.ListView1, caption);
+    driver::LetDoubleClickTimePass();
+    driver::Drag(*form.ListView1, caption, *form.TreeView1,
+                 PointAt(*form.TreeView1, NodeOf(*form.TreeView1, {"Docs"})));
+    driver::LetDoubleClickTimePass();
+    EXPECT_FALSE(form.ListView1->IsEditing());
+    EXPECT_TRUE(driver::Boxes().empty());
+    EXPECT_EQ(Captions(*form.ListView1), (std::vector<std::string>{"a.txt", "b.txt"}));
+
+    driver::Click(*form.ListView1, caption);
+    driver::LetDoubleClickTimePass();
+    EXPECT_TRUE(form.ListView1->IsEditing());
+}
+
 }  // namespace
 }  // namespace browsertest

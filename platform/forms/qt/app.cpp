@@ -14,6 +14,8 @@
 #include "forms/application.h"
 #include "forms/messages.h"
 #include "forms/qt/factory.h"
+#include "forms/qt/qttoolkit.h"
+#include "forms/toolkit.h"
 
 namespace forms::qt {
 
@@ -74,6 +76,7 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     OwnedApplication() = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallToolkit();
     // A program that ends without Run (a benchmark, say) still ends the forms and the toolkit
     // in order: at exit the main thread's thread-local objects go before any static one, and
     // the toolkit's own statics are among those.
@@ -83,6 +86,7 @@ void EnsureApplication() {
 void ShutdownApplication() {
     if (QApplication::instance() == nullptr) return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetToolkit(nullptr);
     OwnedApplication().reset();
 }
 
@@ -143,12 +147,3 @@ TPoint CursorPos() {
 }
 
 }  // namespace forms::qt
-
-namespace forms {
-
-void ReleaseCapture() {
-    if (QApplication::instance() == nullptr) return;
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-}
-
-}  // namespace forms

@@ -28,7 +28,6 @@ public:
     }
 
 protected:
-    bool ClicksFromMouse() const override { return false; }
     void ApplyText() override { static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(button_.Caption())); }
     void ApplyState() override { static_cast<QPushButton*>(Widget())->setDefault(button_.Default()); }
 
@@ -47,7 +46,6 @@ public:
     }
 
 protected:
-    bool ClicksFromMouse() const override { return false; }
     void ApplyText() override { static_cast<QCheckBox*>(Widget())->setText(QString::fromStdString(checkBox_.Caption())); }
     void ApplyState() override {
         auto* widget = static_cast<QCheckBox*>(Widget());
@@ -72,7 +70,6 @@ public:
     }
 
 protected:
-    bool ClicksFromMouse() const override { return false; }
     void ApplyText() override { static_cast<QToolButton*>(Widget())->setText(QString::fromStdString(button_.Caption())); }
     void ApplyState() override {
         auto* widget = static_cast<QToolButton*>(Widget());

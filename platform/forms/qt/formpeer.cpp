@@ -10,6 +10,7 @@
 #include "forms/qt/factory.h"
 #include "forms/qt/menubuilder.h"
 #include "forms/qt/picture.h"
+#include "forms/qt/qttoolkit.h"
 
 namespace forms::qt {
 
@@ -18,11 +19,13 @@ namespace {
 // The system's menu font: 8 points at 96 pixels per inch.
 constexpr int kMenuFontPixels = 11;
 
-// Brings a window to the front; the offscreen platform has no stacking to change.
+// Brings a window to the front; the offscreen platform has no stacking to change, but the
+// program's own order for hit tests changes all the same.
 void RaiseWindow(QWidget& window) {
     static const bool stacking = QGuiApplication::platformName() != QLatin1String("offscreen");
     if (stacking) window.raise();
     window.activateWindow();
+    WindowRaised(window);
 }
 
 }  // namespace
@@ -189,6 +192,7 @@ bool TFormPeer::eventFilter(QObject* watched, QEvent* event) {
             }
             case QEvent::ActivationChange:
                 if (Widget()->isActiveWindow() && form_.Visible()) {
+                    WindowRaised(*Widget());
                     SafeCall([this] { Application->SetActiveForm(&form_, true); });
                 }
                 break;

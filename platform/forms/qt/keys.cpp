@@ -86,41 +86,6 @@ TShiftState MouseShift(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons
     return shift;
 }
 
-std::string TypedChars(const QKeyEvent& event, WORD vk, TShiftState shift) {
-    const bool ctrl = shift.Contains(ssCtrl);
-    const bool alt = shift.Contains(ssAlt);
-    // Alt combinations go to the menus, not to the text.
-    if (alt) return {};
-    if (ctrl) {
-        if (vk >= 'A' && vk <= 'Z') return std::string(1, static_cast<char>(vk - 'A' + 1));
-        switch (vk) {
-            case VK_RETURN: return "\n";
-            case VK_BACK: return "\x7f";
-            case 0xDB: return "\x1b";
-            case 0xDC: return "\x1c";
-            case 0xDD: return "\x1d";
-            default: break;
-        }
-        if (shift.Contains(ssShift) && vk == '6') return "\x1e";
-        if (shift.Contains(ssShift) && vk == 0xBD) return "\x1f";
-        return {};
-    }
-    switch (vk) {
-        case VK_RETURN: return "\r";
-        case VK_BACK: return "\b";
-        case VK_TAB: return "\t";
-        case VK_ESCAPE: return "\x1b";
-        default: break;
-    }
-    // Keys that move, edit or switch type nothing, whatever text the toolkit attaches.
-    const bool typing = vk == 0 || vk == VK_SPACE || (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') ||
-                        (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) || vk >= 0xBA;
-    if (!typing) return {};
-    const QString text = event.text();
-    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f) return {};
-    return text.toStdString();
-}
-
 QKeyEvent TypingEvent(const std::string& text) {
     const QString s = QString::fromStdString(text);
     int key = Qt::Key_unknown;

@@ -15,8 +15,6 @@ WORD VirtualKey(const QKeyEvent& event);
 // Shift, Ctrl and Alt from the modifiers; a modifier key itself counts as held while down.
 TShiftState KeyShift(const QKeyEvent& event, bool pressed);
 TShiftState MouseShift(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
-// What the key press types, as 8-bit text (UTF-8); empty for a key that types nothing.
-std::string TypedChars(const QKeyEvent& event, WORD virtualKey, TShiftState shift);
 // A key event that types text, for characters a handler has replaced.
 QKeyEvent TypingEvent(const std::string& text);
 

@@ -180,8 +180,9 @@ protected:
             case QEvent::MouseButtonRelease: {
                 TListItem* candidate = event.button() == Qt::LeftButton ? clickItem_ : nullptr;
                 clickItem_ = nullptr;
-                TQtPeer::MouseEvent(source, event);
-                if (self && candidate != nullptr && !view_.Dragging() && candidate->Selected()) {
+                // Only a click edits: a press that moved away or began a drag does not.
+                const bool clicked = ReportMouse(event) == TMouseResult::Clicked;
+                if (self && clicked && candidate != nullptr && candidate->Selected()) {
                     editCandidate_ = candidate;
                     editTimer_.start(QApplication::doubleClickInterval());
                 }

@@ -20,24 +20,26 @@ namespace {
 
 constexpr const char* kPeerProperty = "kestrowPeer";
 
-Qt::MouseButtons buttonsDown = Qt::NoButton;
-QPoint lastMousePos;
 // The input event being handled, so that a parent widget that sees it again does nothing.
 const QEvent* handledEvent = nullptr;
 
 bool ToButton(Qt::MouseButton qtButton, TMouseButton& button) {
     switch (qtButton) {
-        case Qt::LeftButton: button = mbLeft; return true;
-        case Qt::RightButton: button = mbRight; return true;
-        case Qt::MiddleButton: button = mbMiddle; return true;
-        default: return false;
+        case Qt::LeftButton:
+            button = mbLeft;
+            return true;
+        case Qt::RightButton:
+            button = mbRight;
+            return true;
+        case Qt::MiddleButton:
+            button = mbMiddle;
+            return true;
+        default:
+            return false;
     }
 }
 
 }  // namespace
-
-Qt::MouseButtons ButtonsDown() { return buttonsDown; }
-QPoint LastMousePos() { return lastMousePos; }
 
 TQtPeer::TQtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
     widget->setProperty(kPeerProperty, QVariant::fromValue(static_cast<void*>(this)));
@@ -90,20 +92,42 @@ void TQtPeer::Initialize() {
 void TQtPeer::Changed(TPeerChange what) {
     if (!widget_) return;
     switch (what) {
-        case TPeerChange::Bounds: ApplyBounds(); break;
-        case TPeerChange::Visible: ApplyVisible(); break;
-        case TPeerChange::Enabled: widget_->setEnabled(control_.Enabled()); break;
-        case TPeerChange::Parent: ApplyParent(); break;
-        case TPeerChange::Font: ApplyFont(); break;
-        case TPeerChange::Color: ApplyColor(); break;
-        case TPeerChange::Cursor:
-            if (control_.Cursor() == crDefault) widget_->unsetCursor();
-            else widget_->setCursor(ToQCursor(control_.Cursor()));
+        case TPeerChange::Bounds:
+            ApplyBounds();
             break;
-        case TPeerChange::Text: ApplyText(); break;
-        case TPeerChange::State: ApplyState(); break;
-        case TPeerChange::ZOrder: ApplyZOrder(); break;
-        case TPeerChange::TabOrder: ApplyTabOrder(); break;
+        case TPeerChange::Visible:
+            ApplyVisible();
+            break;
+        case TPeerChange::Enabled:
+            widget_->setEnabled(control_.Enabled());
+            break;
+        case TPeerChange::Parent:
+            ApplyParent();
+            break;
+        case TPeerChange::Font:
+            ApplyFont();
+            break;
+        case TPeerChange::Color:
+            ApplyColor();
+            break;
+        case TPeerChange::Cursor:
+            if (control_.Cursor() == crDefault)
+                widget_->unsetCursor();
+            else
+                widget_->setCursor(ToQCursor(control_.Cursor()));
+            break;
+        case TPeerChange::Text:
+            ApplyText();
+            break;
+        case TPeerChange::State:
+            ApplyState();
+            break;
+        case TPeerChange::ZOrder:
+            ApplyZOrder();
+            break;
+        case TPeerChange::TabOrder:
+            ApplyTabOrder();
+            break;
     }
 }
 
@@ -112,7 +136,9 @@ void TQtPeer::ApplyBounds() {
                          std::max(0, control_.Height()));
 }
 
-void TQtPeer::ApplyVisible() { widget_->setVisible(control_.Visible()); }
+void TQtPeer::ApplyVisible() {
+    widget_->setVisible(control_.Visible());
+}
 
 void TQtPeer::ApplyParent() {
     TWinControl* parent = control_.Parent();
@@ -138,26 +164,31 @@ void TQtPeer::ApplyColor() {
     widget_->setAutoFillBackground(true);
 }
 
-void TQtPeer::ApplyZOrder() { widget_->raise(); }
+void TQtPeer::ApplyZOrder() {
+    // The widget goes just below the first sibling above it in the parent's order, else on top.
+    if (TWinControl* parent = control_.Parent()) {
+        bool above = false;
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl* sibling = parent->Controls(i);
+            if (sibling == &control_) {
+                above = true;
+                continue;
+            }
+            auto* peer = above ? dynamic_cast<TQtPeer*>(sibling->Peer()) : nullptr;
+            if (peer != nullptr && peer->widget_ &&
+                peer->widget_->parentWidget() == widget_->parentWidget()) {
+                widget_->stackUnder(peer->widget_);
+                return;
+            }
+        }
+    }
+    widget_->raise();
+}
 
 void TQtPeer::WatchInput(QWidget* widget) {
     widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
-}
-
-void TQtPeer::MoveFocus(bool forward) {
-    if (!widget_) return;
-    QWidget* start = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : widget_.data();
-    QWidget* w = start;
-    do {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w->window() == start->window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-            w->isVisible() && w->isEnabled()) {
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    } while (w != start);
 }
 
 void TQtPeer::SetFocus() {
@@ -180,25 +211,6 @@ void TQtPeer::Invalidate() {
     if (widget_) widget_->update();
 }
 
-void TQtPeer::TrackMove() {
-    if (!widget_ || buttonsDown == Qt::NoButton) return;
-    QPointer<TQtPeer> self(this);
-    tracking_ = true;
-    trackStart_ = lastMousePos;
-    trackOrigin_ = {control_.Left(), control_.Top()};
-    widget_->grabMouse();
-    Application->EnterModal();
-    WaitUntil([&] { return !self || !tracking_; });
-    Application->LeaveModal();
-    if (self && widget_) widget_->releaseMouse();
-}
-
-QPoint TQtPeer::ToClient(QWidget* source, QPoint p) const {
-    QWidget* client = ClientWidget();
-    if (source == client || client == nullptr) return p;
-    return source->mapTo(client->window(), p) - client->mapTo(client->window(), QPoint(0, 0));
-}
-
 bool TQtPeer::eventFilter(QObject* watched, QEvent* event) {
     auto* source = qobject_cast<QWidget*>(watched);
     if (source == nullptr) return false;
@@ -213,8 +225,8 @@ bool TQtPeer::eventFilter(QObject* watched, QEvent* event) {
             bool swallow = false;
             if (event->type() == QEvent::KeyPress) {
                 swallow = KeyPressed(key);
-                if (self && !swallow && forwardText_.has_value()) {
-                    // A handler replaced the typed character: the widget gets the new one.
+                if (self && forwardText_.has_value()) {
+                    // The widget types what the handlers left of the key's characters.
                     QKeyEvent replacement = TypingEvent(*forwardText_);
                     forwardText_.reset();
                     forwarding_ = true;
@@ -233,8 +245,6 @@ bool TQtPeer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
             auto& mouse = static_cast<QMouseEvent&>(*event);
-            buttonsDown = mouse.buttons();
-            lastMousePos = mouse.globalPosition().toPoint();
             if (event == handledEvent) return false;
             const QEvent* outer = handledEvent;
             handledEvent = event;
@@ -259,114 +269,50 @@ bool TQtPeer::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool TQtPeer::KeyPressed(QKeyEvent& event) {
     auto* win = dynamic_cast<TWinControl*>(&control_);
     if (win == nullptr) return false;
-    const WORD vk = VirtualKey(event);
-    const TShiftState shift = KeyShift(event, true);
-    const bool modifierKey = vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
-    bool swallow = false;
-    SafeCall([&] {
-        if (!modifierKey && vk != 0 && win->IsMenuKey(vk, shift)) {
-            swallow = true;
-            return;
-        }
-        if (vk == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && !win->WantsTabs()) {
-            // Tab leaves the control, also one whose widget would take it as text.
-            MoveFocus(!shift.Contains(ssShift));
-            swallow = true;
-            return;
-        }
-        if ((vk == VK_RETURN && !win->WantsReturns()) || vk == VK_ESCAPE) {
-            TCustomForm* form = win->ParentForm();
-            if (form != nullptr && form->DialogKey(vk, shift)) {
-                swallow = true;
-                return;
-            }
-        }
-        WORD key = vk;
-        if (vk != 0 && !win->KeyDown(key, shift)) {
-            swallow = true;
-            return;
-        }
-        const std::string typed = TypedChars(event, vk, shift);
-        if (typed.empty()) return;
-        std::string kept;
-        for (char c : typed) {
-            char k = c;
-            if (!win->KeyPress(k)) {
-                swallow = true;
-                return;
-            }
-            kept += k;
-        }
-        if (kept != typed) forwardText_ = kept;
-    });
-    return swallow;
+    const TKeyResult result =
+        Input().KeyDown(*win, VirtualKey(event), KeyShift(event, true), event.text().toStdString());
+    forwardText_ = result.Type;
+    return result.Taken;
 }
 
 bool TQtPeer::KeyReleased(QKeyEvent& event) {
     auto* win = dynamic_cast<TWinControl*>(&control_);
     if (win == nullptr || event.isAutoRepeat()) return false;
-    WORD key = VirtualKey(event);
-    if (key == 0) return false;
-    const TShiftState shift = KeyShift(event, false);
-    SafeCall([&] { win->KeyUp(key, shift); });
+    Input().KeyUp(*win, VirtualKey(event), KeyShift(event, false));
     return false;
 }
 
-bool TQtPeer::MouseEvent(QWidget* source, QMouseEvent& event) {
-    if (tracking_) {
-        if (event.type() == QEvent::MouseMove) {
-            const QPoint delta = event.globalPosition().toPoint() - trackStart_;
-            SafeCall([&] {
-                control_.SetBounds(trackOrigin_.x + delta.x(), trackOrigin_.y + delta.y(),
-                                   control_.Width(), control_.Height());
-            });
-        } else if (event.type() == QEvent::MouseButtonRelease && event.buttons() == Qt::NoButton) {
-            tracking_ = false;
-        }
-        return true;
-    }
-    const QPoint p = ToClient(source, event.position().toPoint());
+TMouseResult TQtPeer::ReportMouse(QMouseEvent& event) {
+    const QPoint global = event.globalPosition().toPoint();
+    const TPoint screen{global.x(), global.y()};
     const TShiftState shift = MouseShift(event.modifiers(), event.buttons());
     TMouseButton button{};
     switch (event.type()) {
         case QEvent::MouseButtonPress:
-            if (!ToButton(event.button(), button)) return false;
-            if (button == mbLeft) pressedInside_ = true;
-            SafeCall([&] { control_.MouseDown(button, shift, p.x(), p.y()); });
-            return false;
-        case QEvent::MouseButtonRelease: {
-            if (!ToButton(event.button(), button)) return false;
-            const bool click = button == mbLeft && pressedInside_ && ClicksFromMouse() &&
-                               p.x() >= 0 && p.y() >= 0 && p.x() < control_.ClientWidth() &&
-                               p.y() < control_.ClientHeight();
-            if (button == mbLeft) pressedInside_ = false;
-            QPointer<TQtPeer> self(this);
-            SafeCall([&] { control_.MouseUp(button, shift, p.x(), p.y()); });
-            if (self && click) SafeCall([&] { control_.Click(); });
-            return false;
-        }
-        case QEvent::MouseButtonDblClick: {
-            if (!ToButton(event.button(), button)) return false;
-            QPointer<TQtPeer> self(this);
-            if (button == mbLeft) {
-                pressedInside_ = true;
-                SafeCall([&] { control_.DblClick(); });
-            }
-            if (self) SafeCall([&] { control_.MouseDown(button, shift | ssDouble, p.x(), p.y()); });
-            return false;
-        }
+        case QEvent::MouseButtonDblClick:
+            if (!ToButton(event.button(), button)) return TMouseResult::Passed;
+            return Input().MouseDown(control_, button, shift, screen,
+                                     event.type() == QEvent::MouseButtonDblClick);
+        case QEvent::MouseButtonRelease:
+            if (!ToButton(event.button(), button)) return TMouseResult::Passed;
+            return Input().MouseUp(control_, button, shift, screen);
         case QEvent::MouseMove:
-            SafeCall([&] { control_.MouseMove(shift, p.x(), p.y()); });
-            return false;
-        default: return false;
+            return Input().MouseMove(control_, shift, screen);
+        default:
+            return TMouseResult::Passed;
     }
+}
+
+bool TQtPeer::MouseEvent(QWidget*, QMouseEvent& event) {
+    return ReportMouse(event) == TMouseResult::Taken;
 }
 
 }  // namespace forms::qt

@@ -1,9 +1,9 @@
 #pragma once
 // TQtPeer: the part every peer shares. It owns the control's widget, places it inside the
-// parent's widget, mirrors bounds, visibility, enabling, font, colour and cursor, and turns the
-// widget's mouse and key input into the control's events, each through the exception guard.
-// A peer for a new kind of control derives from it, makes its widget, and overrides
-// Changed() for what is particular to its control.
+// parent's widget, mirrors bounds, visibility, enabling, font, colour and cursor, and reports
+// the widget's mouse and key input to the library's input handling (forms/input.h), which
+// raises the control's events. A peer for a new kind of control derives from it, makes its
+// widget, and overrides Changed() for what is particular to its control.
 
 #include <QObject>
 #include <QPointer>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "forms/control.h"
+#include "forms/input.h"
 #include "forms/peer.h"
 
 class QKeyEvent;
@@ -39,7 +40,6 @@ public:
     bool Focused() const override;
     void Update() override;
     void Invalidate() override;
-    void TrackMove() override;
 
 protected:
     // Applies every aspect once, after the derived peer has set its widget up.
@@ -55,31 +55,19 @@ protected:
     virtual void ApplyTabOrder() {}
     // Watches another widget's input too (a scroll area's viewport, a combo box's editor).
     void WatchInput(QWidget* widget);
-    // Whether a press and release of the left button on the widget is a click of the control;
-    // controls whose widget reports clicks itself say no.
-    virtual bool ClicksFromMouse() const { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Reports a key press or release; true keeps it from the widget.
     virtual bool KeyPressed(QKeyEvent& event);
     virtual bool KeyReleased(QKeyEvent& event);
+    // Reports a mouse event of a watched widget; true keeps it from the widget.
     virtual bool MouseEvent(QWidget* source, QMouseEvent& event);
-    // Where a point on a watched widget lies in the control's client coordinates.
-    virtual QPoint ToClient(QWidget* source, QPoint p) const;
-    // Tab and Shift+Tab: the next or previous control of the window in the focus chain.
-    void MoveFocus(bool forward);
+    TMouseResult ReportMouse(QMouseEvent& event);
 
 private:
     TControl& control_;
     QPointer<QWidget> widget_;
-    bool pressedInside_ = false;
     bool forwarding_ = false;
     std::optional<std::string> forwardText_;
-    bool tracking_ = false;
-    QPoint trackStart_;
-    TPoint trackOrigin_;
 };
-
-// The mouse state that the peers have seen, for the system's mouse loops.
-Qt::MouseButtons ButtonsDown();
-QPoint LastMousePos();
 
 }  // namespace forms::qt

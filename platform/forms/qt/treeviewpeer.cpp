@@ -141,8 +141,11 @@ public:
         });
         view_->setModel(model_);
         view_->setHeaderHidden(true);
+        // The column is as wide as the widest caption, and the view scrolls sideways to it, as
+        // the system's tree control does.
         view_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        view_->header()->setStretchLastSection(true);
+        view_->header()->setStretchLastSection(false);
+        view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         view_->setUniformRowHeights(true);
         view_->setItemsExpandable(false);
         view_->setExpandsOnDoubleClick(false);
@@ -225,6 +228,9 @@ public:
     bool IsEditing() const override { return view_->Editing(); }
 
     TTreeNode* NodeAt(int x, int y) const override {
+        // A row reaches across the pane, also past the column of the captions.
+        const int columnEnd = view_->header()->sectionViewportPosition(0) + view_->columnWidth(0);
+        if (x >= columnEnd && x < view_->viewport()->width()) x = columnEnd - 1;
         return TreeNodesModel::NodeOf(view_->indexAt(QPoint(x, y)));
     }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "forms/application.h"
+#include "forms/panel.h"
 #include "testing/driver.h"
 #include "treeform.h"
 
@@ -170,6 +171,40 @@ TEST_F(Dragging, AnImmediateDragStartsAtThePress) {
     driver::MouseMove(*form->TreeView1, On(folder));
     driver::MouseUp(*form->TreeView1, mbLeft, On(folder));
     EXPECT_EQ(form->log.back().substr(0, 4), "drop");
+}
+
+// A second window over the tree: the drop goes to the control the user sees under the pointer,
+// in whichever window lies in front there.
+TEST_F(Dragging, TheDropGoesToTheWindowInFront) {
+    TForm* second = nullptr;
+    Application->CreateForm(second);
+    auto* cover = new TPanel(second);
+    cover->SetParent(second);
+    cover->SetAlign(alClient);
+    cover->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool&) {};
+    cover->OnDragDrop = [&](TObject*, TObject*, int x, int y) {
+        form->log.push_back("cover drop " + std::to_string(x) + "," + std::to_string(y));
+    };
+    const TPoint p = form->TreeView1->ClientToScreen(On(folder));
+    second->SetBounds(p.x - 50, p.y - 50, 200, 150);
+    second->Show();
+    driver::ProcessEvents();
+    ASSERT_EQ(driver::ControlSeenAt(*form->TreeView1, On(folder)), cover);
+
+    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, On(folder));
+    ASSERT_FALSE(form->log.empty());
+    EXPECT_EQ(form->log.back().rfind("cover drop ", 0), 0u) << form->log.back();
+    for (const std::string& line : form->log)
+        EXPECT_EQ(line.find(" on "), std::string::npos) << line;
+
+    // Brought to the front, the tree's window takes the drop at the same point.
+    form->Show();
+    driver::ProcessEvents();
+    ASSERT_EQ(driver::ControlSeenAt(*form->TreeView1, On(folder)), form->TreeView1);
+    form->log.clear();
+    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, On(folder));
+    ASSERT_FALSE(form->log.empty());
+    EXPECT_EQ(form->log.back().substr(form->log.back().size() - 8), " on docs");
 }
 
 TEST_F(Dragging, TheRightButtonsReleaseEndsTheDragWithoutADrop) {

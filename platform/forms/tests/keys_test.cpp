@@ -68,6 +68,21 @@ TEST_F(Keys, BackspaceIsACharacterTooAndDroppingItKeepsTheText) {
     EXPECT_EQ(form->NameEdit->Text(), "a");
 }
 
+TEST_F(Keys, AKeyZeroedInKeyDownIsNotHandledButItsCharacterIsTypedAllTheSame) {
+    driver::Type("ab");
+    form->zeroKeys = {'C', VK_LEFT, VK_HOME, VK_DELETE, VK_BACK};
+    driver::Type("c");
+    driver::PressKey(VK_LEFT);  // the caret stays at the end
+    driver::Type("d");
+    EXPECT_EQ(form->NameEdit->Text(), "abcd");
+    driver::PressKey(VK_BACK);  // its character deletes
+    EXPECT_EQ(form->NameEdit->Text(), "abc");
+    form->zeroKeys = {VK_DELETE};
+    driver::PressKey(VK_HOME);
+    driver::PressKey(VK_DELETE);
+    EXPECT_EQ(driver::ShownText(*form->NameEdit), "abc");
+}
+
 TEST_F(Keys, KeysThatTypeNothingRaiseNoKeyPress) {
     driver::PressKey(VK_DELETE);
     driver::PressKey(VK_LEFT);

@@ -1,5 +1,7 @@
 #include "testform.h"
 
+#include <algorithm>
+
 #include "rtl/exceptions.h"
 #include "rtl/strutils.h"
 
@@ -38,6 +40,7 @@ void TTestForm::FormActivate(forms::TObject*) { log.push_back("activate"); }
 
 void TTestForm::NameEditKeyDown(forms::TObject*, forms::WORD& Key, forms::TShiftState Shift) {
     log.push_back("down " + rtl::IntToStr(Key) + " " + rtl::IntToStr(Shift.Bits()));
+    if (std::find(zeroKeys.begin(), zeroKeys.end(), Key) != zeroKeys.end()) Key = 0;
 }
 
 void TTestForm::NameEditKeyPress(forms::TObject*, char& Key) {

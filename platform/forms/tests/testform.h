@@ -41,6 +41,8 @@ public:
     static inline bool failNextCreate = false;
     // Zeroes these typed characters in NameEditKeyPress.
     std::string dropChars;
+    // Zeroes these keys in NameEditKeyDown.
+    std::vector<forms::WORD> zeroKeys;
 
 protected:
     const forms::TFormClass* FormClass() const override;

@@ -182,6 +182,13 @@ TEST_F(Tree, CaptionsAreEditedInPlaceUnlessReadOnly) {
     EXPECT_FALSE(tree->IsEditing());
 }
 
+TEST_F(Tree, ACaptionWiderThanThePaneIsLaidOutWholeForTheViewToScrollTo) {
+    TTreeNode* wide = tree->Items()->AddChild(drive, std::string(60, 'w'));
+    driver::ProcessEvents();
+    const TRect r = wide->DisplayRect(true);
+    EXPECT_GT(r.Right, tree->ClientWidth()) << "not cut at the pane's edge";
+}
+
 TEST_F(Tree, ClearingDropsTheSelectionAndTheRows) {
     tree->SetSelected(Child("beta"));
     tree->Items()->Clear();
