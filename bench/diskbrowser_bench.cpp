@@ -16,7 +16,7 @@
 
 #include "dbrowse.h"
 #include "forms/application.h"
-#include "win/drives.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -28,31 +28,24 @@ constexpr int kFiles = 100'000;
 // extensions false, names that no file-type pattern claims.
 class Folder {
 public:
-    explicit Folder(bool extensions) {
-        std::string pattern = (fs::temp_directory_path() / "kestrow-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        const char* stems[] = {"Report", "notes", "IMG_", "readme", "Setup", "data-", "x"};
-        const char* known[] = {".txt", ".pas", ".exe", ".doc", ".bmp", ".TXT", ".html", ".c"};
-        const char* unknown[] = {"", ".0", "-log", ".part1", "_v2", ".zz9", ".bak2", ".qq"};
-        const char* const* tails = extensions ? known : unknown;
-        for (int i = 0; i < kFiles; ++i) {
-            const std::string name = std::string(stems[i % std::size(stems)]) + std::to_string(i) +
-                                     tails[(i / 7) % std::size(known)];
-            std::ofstream(path_ / name) << std::string(static_cast<std::size_t>(i % 3000), 'k');
-        }
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
+  explicit Folder(bool extensions) {
+      const char* stems[] = {"Report", "notes", "IMG_", "readme", "Setup", "data-", "x"};
+      const char* known[] = {".txt", ".pas", ".exe", ".doc", ".bmp", ".TXT", ".html", ".c"};
+      const char* unknown[] = {"", ".0", "-log", ".part1", "_v2", ".zz9", ".bak2", ".qq"};
+      const char* const* tails = extensions ? known : unknown;
+      for (int i = 0; i < kFiles; ++i) {
+          const std::string name = std::string(stems[i % std::size(stems)]) + std::to_string(i) +
+                                   tails[(i / 7) % std::size(known)];
+          std::ofstream(folder_.Path() / name)
+              << std::string(static_cast<std::size_t>(i % 3000), 'k');
+      }
+  }
 
-    const fs::path& Path() const { return path_; }
+  const bench::TempFolder& Place() const { return folder_; }
+  const fs::path& Path() const { return folder_.Path(); }
 
 private:
-    fs::path path_;
+  bench::TempFolder folder_;
 };
 
 const Folder& TheFolder(bool extensions) {
@@ -85,10 +78,7 @@ BENCHMARK(BM_ReadDirAndFstatat)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // The window lists drive C, the folder of files; every iteration refills the list and lets the
 // window show it.
 void BM_FillFileList(benchmark::State& state) {
-    const Folder& folder = TheFolder(state.range(0) != 0);
-    ::setenv("KESTROW_DRIVES", ("C=" + folder.Path().string()).c_str(), 1);
-    win::ReloadDrives();
-    fs::current_path(folder.Path());
+    TheFolder(state.range(0) != 0).Place().BecomeDriveC();
     forms::Application->CreateForm(dbrowse::Form1);
     forms::Application->BeginRun();
     forms::Application->ProcessMessages();

@@ -7,19 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "Maced.h"
 #include "Macrec.h"
 #include "forms/application.h"
+#include "temp_folder.h"
 #include "testing/driver.h"
-#include "win/drives.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Paragraphs of words, each wrapping over several displayed lines, up to size bytes.
 std::string WrappedParagraphs(std::size_t size) {
@@ -38,36 +35,13 @@ std::string WrappedParagraphs(std::size_t size) {
     return text;
 }
 
-// A temporary folder as drive C:, holding the text file; made once per size.
-class TextFile {
-  public:
-    explicit TextFile(std::size_t size) {
-        std::string pattern = (fs::temp_directory_path() / "kestrow-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder_ = pattern;
-        std::ofstream(folder_ / "text.txt", std::ios::binary) << WrappedParagraphs(size);
-    }
-    ~TextFile() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
-
-    const fs::path& Folder() const { return folder_; }
-
-  private:
-    fs::path folder_;
-};
-
 // Arguments: the text's size in kilobytes, and where the caret stands (0 the end, 1 the middle).
 void BM_KeystrokeWithStatus(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0)) * 1000;
     const bool middle = state.range(1) != 0;
-    const TextFile file(size);
-    ::setenv("KESTROW_DRIVES", ("C=" + file.Folder().string()).c_str(), 1);
-    win::ReloadDrives();
-    fs::current_path(file.Folder());
+    const bench::TempFolder folder;
+    std::ofstream(folder.Path() / "text.txt", std::ios::binary) << WrappedParagraphs(size);
+    folder.BecomeDriveC();
     forms::Application->CreateForm(Maced::MainForm);
     forms::Application->CreateForm(Macrec::MacroForm);
     driver::StartApplication();
