@@ -1,0 +1,152 @@
+// Adding lines to a shown, wrapping memo through Lines.Add, as the dropped-file lister lists a
+// drop, against QPlainTextEdit::appendPlainText of the same lines on a shown edit of the same
+// size; and a desktop drop of 10,000 files on the lister with its box ticked, against the
+// same append of the names it lists. Adding lines must cost time in proportion to their number.
+#include <benchmark/benchmark.h>
+
+#include <QPlainTextEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Dgload1.h"
+#include "against_baseline.h"
+#include "forms/application.h"
+#include "forms/checkbox.h"
+#include "forms/form.h"
+#include "forms/memo.h"
+#include "testing/desktop_drop.h"
+#include "win/drives.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 641;
+constexpr int kHeight = 344;
+
+// File names of the usual lengths, a few long enough to wrap and a few not in ASCII.
+std::vector<std::string> Names(int count, const std::string& folder) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        std::string name = folder + "IMG_" + std::to_string(i);
+        if (i % 10 == 0) name += "_r\xC3\xA9sum\xC3\xA9";
+        if (i % 25 == 0) name += std::string(120, 'w') + " trip to the coast";
+        names.push_back(name + ".jpg");
+    }
+    return names;
+}
+
+// The baseline: the same lines appended to a plain edit of the same size, shown.
+void AppendToPlainEdit(const std::vector<std::string>& lines) {
+    QPlainTextEdit edit;
+    edit.resize(kWidth, kHeight);
+    edit.show();
+    forms::Application->ProcessMessages();
+    for (const std::string& line : lines) edit.appendPlainText(QString::fromStdString(line));
+    forms::Application->ProcessMessages();
+}
+
+void BM_MemoLinesAdd(benchmark::State& state) {
+    const std::vector<std::string> lines =
+        Names(static_cast<int>(state.range(0)), "C:\\home\\ann\\photos\\");
+    bench::AgainstBaseline timing(state);
+    for (auto _ : state) {
+        timing.Baseline([&] { AppendToPlainEdit(lines); });
+        forms::TForm* form = nullptr;
+        forms::Application->CreateForm(form);
+        form->SetBounds(0, 0, kWidth, kHeight);
+        auto* memo = new forms::TMemo(form);
+        memo->SetParent(form);
+        memo->SetAlign(forms::alClient);
+        forms::Application->BeginRun();
+        forms::Application->ProcessMessages();
+        timing.Work([&] {
+            for (const std::string& line : lines) memo->Lines()->Add(line);
+            forms::Application->ProcessMessages();
+        });
+        if (memo->Lines()->Count() < static_cast<int>(lines.size()))
+            state.SkipWithError("lines were lost");
+        forms::Application->Reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MemoLinesAdd)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// A folder of files to drop, made once per run and removed at its end.
+class DropFolder {
+  public:
+    explicit DropFolder(int count) {
+        std::string pattern = (fs::temp_directory_path() / "kestrow-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+        for (const std::string& name : Names(count, "")) {
+            std::ofstream(path_ / name);
+            files_.push_back((path_ / name).string());
+        }
+    }
+    ~DropFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    DropFolder(const DropFolder&) = delete;
+    DropFolder& operator=(const DropFolder&) = delete;
+
+    const fs::path& Path() const { return path_; }
+    const std::vector<std::string>& Files() const { return files_; }
+
+  private:
+    fs::path path_;
+    std::vector<std::string> files_;
+};
+
+void BM_DropListerDrop(benchmark::State& state) {
+    static const DropFolder folder(static_cast<int>(state.range(0)));
+    ::setenv("KESTROW_DRIVES", ("C=" + folder.Path().string()).c_str(), 1);
+    win::ReloadDrives();
+    std::vector<std::string> listed;
+    for (const std::string& file : folder.Files())
+        listed.push_back("C:\\" + fs::path(file).filename().string());
+    bench::AgainstBaseline timing(state);
+    for (auto _ : state) {
+        timing.Baseline([&] { AppendToPlainEdit(listed); });
+        forms::Application->CreateForm(Dgload1::Form1);
+        forms::Application->BeginRun();
+        Dgload1::Form1->CheckBox1->SetChecked(true);
+        forms::Application->ProcessMessages();
+        timing.Work([&] {
+            if (!driver::DropFiles(*Dgload1::Form1, folder.Files()))
+                state.SkipWithError("the drop was refused");
+            forms::Application->ProcessMessages();
+        });
+        if (Dgload1::Form1->Memo1->Lines()->Count() < static_cast<int>(listed.size()))
+            state.SkipWithError("names were lost");
+        forms::Application->Reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DropListerDrop)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    forms::Application->Initialize();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
