@@ -109,6 +109,9 @@ StagedCopy::StagedCopy(const rtl::AnsiString& source, const rtl::AnsiString& des
     rtl::OwnedHandle out(CreateBeside(dest, staged_.name));
     if (!out.Valid()) CannotCreate(dest);
 
+    // The kernel copies what it can between the two files; the chunks go on from where it
+    // stopped, finish what it cannot copy, and end the copy with their short last read.
+    win::CopyByKernel(in.Get(), out.Get());
     int count = 0;
     do {
         count = rtl::FileRead(in.Get(), buffer.get(), CopyChunkSize);

@@ -164,7 +164,16 @@ TEST_P(CopySizeTest, CopiesEveryByteAndReplacesAnExistingFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundTheChunkSize, CopySizeTest,
-                         ::testing::Values(0, 8191, 8192, 8193, 16384));
+                         ::testing::Values(0, 8191, 8192, 8193, 16384, (1 << 20) + 1));
+
+// A file of /proc tells no size and the kernel will not copy it by itself: the copy reads it.
+TEST_F(FileOpsTest, CopyOfAFileWithoutASizeCopiesWhatReadingItGives) {
+    fs::create_symlink("/proc/self/mountinfo", drive_ / "src" / "mountinfo");
+    FileOps::CopyFileTo("C:\\src\\mountinfo", "C:\\dest\\mountinfo.txt");
+    const std::string copied = ReadBytes(drive_ / "dest" / "mountinfo.txt");
+    EXPECT_GT(copied.size(), 0u);
+    EXPECT_EQ(copied, ReadBytes("/proc/self/mountinfo"));
+}
 
 TEST_F(FileOpsTest, CopyOfAMissingFileCannotOpenIt) {
     EXPECT_EQ(Raised([] { FileOps::CopyFileTo("C:\\src\\none.txt", "C:\\dest\\none.txt"); }),

@@ -2,6 +2,7 @@
 // The Windows file API over POSIX. Every function takes Windows paths and sets the last-error
 // code (types.h) on failure, the way its Windows namesake does.
 
+#include <cstdint>
 #include <string>
 
 #include "win/types.h"
@@ -31,6 +32,12 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, void* 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, void* overlapped);
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten,
                void* overlapped);
+// Copies from the position of `from` to that of `to` inside the kernel (copy_file_range), with
+// no buffer of the caller's, until the end of `from` or until the kernel will copy no more
+// between these two files; both positions move on by what was copied, which is returned. The
+// caller goes on by reading and writing from there: that finishes what the kernel cannot copy
+// (a file of /proc, another filesystem) and meets whatever failure stopped it.
+std::int64_t CopyByKernel(HANDLE from, HANDLE to);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
 DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh);
 BOOL CloseHandle(HANDLE object);

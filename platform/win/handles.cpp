@@ -187,6 +187,23 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
     return TRUE;
 }
 
+std::int64_t CopyByKernel(HANDLE from, HANDLE to) {
+    IgnoreFileSizeSignal();
+    const auto in = detail::FindHandle(from);
+    const auto out = detail::FindHandle(to);
+    if (!in || !out || (in->access & GENERIC_READ) == 0 || (out->access & GENERIC_WRITE) == 0)
+        return 0;
+    // The kernel takes as much as it can in one call; the steps only bound each call.
+    constexpr std::size_t kStep = std::size_t{1} << 30;
+    std::int64_t copied = 0;
+    for (;;) {
+        const ssize_t done = ::copy_file_range(in->fd, nullptr, out->fd, nullptr, kStep, 0);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return copied;
+        copied += done;
+    }
+}
+
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod) {
     const auto open = detail::FindHandle(file);
     if (!open) {
