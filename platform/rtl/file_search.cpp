@@ -25,6 +25,7 @@ struct SearchState {
     FilePattern pattern;
     int excluded = 0;
     bool atRoot = false;     // a drive's root has no "." and ".." entries
+    std::string folder;      // the host folder, ending in '/'
     std::string dotName;     // the folder's own name, for the attributes of "."
     std::string dotDotName;  // its parent's name, for ".."
 
@@ -76,6 +77,9 @@ int NextMatch(SearchState& state, TSearchRec& rec) {
         const int attrs = static_cast<int>(win::AttributesFromStat(st, attrName));
         if ((attrs & state.excluded) != 0) continue;
 
+        // The shell's question about this entry, which usually comes next, needs no new look.
+        if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN && !dot && !dotDot)
+            win::NoteSearchedEntry(state.folder + name, st);
         rec.Name = std::move(*windowsName);
         rec.Attr = attrs;
         rec.Size = (attrs & faDirectory) != 0 ? 0 : static_cast<std::int64_t>(st.st_size);
@@ -106,6 +110,7 @@ int FindFirst(const AnsiString& path, int attr, TSearchRec& rec) {
     const std::string hostFolder = WithoutTrailingSlashes(*host);
     state->excluded = kSpecialAttrs & ~attr;
     state->atRoot = IsDriveRoot(hostFolder);
+    state->folder = hostFolder.back() == '/' ? hostFolder : hostFolder + '/';
     state->dotName = BaseName(hostFolder);
     state->dotDotName = BaseName(hostFolder.substr(0, hostFolder.find_last_of('/')));
 

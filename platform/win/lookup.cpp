@@ -1,6 +1,7 @@
 // Case-insensitive lookup of Windows path components in host folders.
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -29,7 +30,20 @@ bool EntryExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::optional<struct stat> EntryStatus(const std::string& path) {
+struct NotedEntry {
+    std::string path;
+    struct stat status;
+};
+
+std::optional<NotedEntry>& Noted() {
+    thread_local std::optional<NotedEntry> noted;
+    return noted;
+}
+
+// The entry's own status: the noted one when a search has just read this path, else the disk's.
+std::optional<struct stat> EntryStatus(const std::string& path,
+                                       const std::optional<NotedEntry>& noted) {
+    if (noted && noted->path == path) return noted->status;
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
     return st;
@@ -97,6 +111,8 @@ std::string HostLocation::Path() const {
 }
 
 std::optional<HostLocation> Locate(std::string_view windowsPath) {
+    // A note serves only the lookup that comes next, whatever it asks.
+    const std::optional<NotedEntry> noted = std::exchange(Noted(), std::nullopt);
     const std::optional<WindowsPath> full = MakeFullPath(windowsPath);
     if (!full) return std::nullopt;
     const Drive* drive = FindDrive(full->drive);
@@ -117,7 +133,7 @@ std::optional<HostLocation> Locate(std::string_view windowsPath) {
     // Most names are written as they are stored: one look at the whole path settles those.
     std::string exact = drive->root;
     for (const std::string& part : parts) exact = Join(exact, part);
-    if (auto status = EntryStatus(exact)) {
+    if (auto status = EntryStatus(exact, noted)) {
         for (std::size_t i = 0; i + 1 < parts.size(); ++i)
             where.folder = Join(where.folder, parts[i]);
         where.name = where.given = parts.back();
@@ -158,3 +174,11 @@ DWORD ErrorFor(int err, const HostLocation& where) {
 }
 
 }  // namespace win::detail
+
+namespace win {
+
+void NoteSearchedEntry(std::string hostPath, const struct ::stat& status) {
+    detail::Noted() = detail::NotedEntry{std::move(hostPath), status};
+}
+
+}  // namespace win

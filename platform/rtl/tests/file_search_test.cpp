@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "rtl/dates.h"
 #include "rtl/files.h"
 #include "temp_drive.h"
+#include "win/drives.h"
 
 namespace rtl {
 namespace {
@@ -132,6 +134,17 @@ TEST_F(FileSearch, DriveRootHasNoDotEntries) {
     EXPECT_EQ(names, std::set<std::string>{"Work"});
     // The current directory is the drive's root.
     EXPECT_EQ(Names(Search("*.*", faAnyFile)), std::set<std::string>{"Work"});
+}
+
+// The search lends what it read of an entry to the lookup that follows at once; any lookup after
+// that looks at the disk again, so an entry deleted meanwhile is gone.
+TEST_F(FileSearch, AnEntryFoundIsLookedAtAfreshOnceAnotherLookupCame) {
+    TSearchRec rec;
+    ASSERT_EQ(FindFirst("C:\\Work\\Readme.TXT", faAnyFile, rec), 0);
+    ASSERT_EQ(std::remove(Host("Work/Readme.TXT").c_str()), 0);
+    EXPECT_TRUE(win::FindHostEntry("C:\\Work\\notes"));
+    EXPECT_FALSE(win::FindHostEntry("C:\\Work\\Readme.TXT"));
+    FindClose(rec);
 }
 
 }  // namespace
