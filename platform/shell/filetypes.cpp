@@ -1,12 +1,14 @@
 #include "shell/filetypes.h"
 
+#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <QMimeDatabase>
-#include <QRegularExpression>
 #include <QString>
-#include <QStringList>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "shell/icontheme.h"
 
@@ -16,14 +18,32 @@ namespace {
 
 constexpr const char* kUnknownIcon = "application-x-generic";
 
+// Maps keyed by byte strings that a string_view finds without a copy.
+struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using ByBytes = std::unordered_map<std::string, T, BytesHash, std::equal_to<>>;
+
+std::string AsciiLower(std::string_view s) {
+    std::string lower(s);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+QString FromBytes(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 class Registry {
   public:
     Registry() { IconIndex(kUnknownIcon); }
 
     const FileType& TypeOf(const std::string& hostPath, unsigned mode) {
         if (!S_ISREG(mode)) return Named(KindOf(mode));
-        const QString path = QString::fromStdString(hostPath);
-        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        const std::string_view name = std::string_view(hostPath).substr(hostPath.rfind('/') + 1);
         if (const FileType* claimed = ClaimedType(name)) return *claimed;
         // A program gets a program's type and icon; its mode, already at hand, tells it.
         if ((mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0)
@@ -56,33 +76,32 @@ class Registry {
     // content is never read. Most patterns are "*.ext", which look at the name from its first
     // dot on, so a name that no other pattern could match is typed once per such tail: a
     // folder of many files costs one database query per kind of file.
-    const FileType* ClaimedType(const QString& name) {
-        QString key = name;
+    const FileType* ClaimedType(std::string_view name) {
+        std::string_view key = name;
         if (!OtherPatternMayMatch(name)) {
-            const qsizetype dot = name.indexOf(QLatin1Char('.'));
-            if (dot < 0) return nullptr;  // no "*.ext" pattern can match
-            key = name.mid(dot);
+            const std::size_t dot = name.find('.');
+            if (dot == std::string_view::npos) return nullptr;  // no "*.ext" pattern can match
+            key = name.substr(dot);
         }
         auto found = claimed_.find(key);
         if (found == claimed_.end()) {
             // Of several types that claim a name equally, the database's own first choice.
-            const QList<QMimeType> types = db_.mimeTypesForFileName(name);
-            found =
-                claimed_.emplace(std::move(key), types.isEmpty() ? nullptr : &TypeOf(types.front()))
-                    .first;
+            const QList<QMimeType> types = db_.mimeTypesForFileName(FromBytes(name));
+            found = claimed_.emplace(key, types.isEmpty() ? nullptr : &TypeOf(types.front())).first;
         }
         return found->second;
     }
 
     // A name that no pattern claims: its extension in capitals followed by " File", or "File"
     // without one, with the icon of a file of unknown type; one record per extension.
-    const FileType& Unclaimed(const QString& name) {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString extension = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
+    const FileType& Unclaimed(std::string_view name) {
+        const std::size_t dot = name.rfind('.');
+        const std::string_view extension =
+            dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
         auto found = unclaimed_.find(extension);
         if (found == unclaimed_.end()) {
             const std::string typeName =
-                extension.isEmpty() ? "File" : extension.toStdString() + " File";
+                extension.empty() ? "File" : FromBytes(extension).toUpper().toStdString() + " File";
             found =
                 unclaimed_.emplace(extension, FileType{typeName, IconIndex(kUnknownIcon)}).first;
         }
@@ -90,22 +109,29 @@ class Registry {
     }
 
     // Whether a pattern other than "*.ext" matches the name, letter case ignored (so that no
-    // case-sensitive pattern is missed). The few such patterns are tried as one expression.
-    bool OtherPatternMayMatch(const QString& name) {
-        if (!otherPatternsRead_) {
-            otherPatternsRead_ = true;
-            QStringList alternatives;
-            for (const QMimeType& type : db_.allMimeTypes()) {
-                for (const QString& glob : type.globPatterns()) {
-                    if (!IsExtensionPattern(glob))
-                        alternatives << QRegularExpression::wildcardToRegularExpression(glob);
-                }
+    // case-sensitive pattern is missed): a literal name such as "makefile", or one of the few
+    // other wildcard patterns.
+    bool OtherPatternMayMatch(std::string_view name) {
+        if (!otherPatternsRead_) ReadOtherPatterns();
+        const std::string lower = AsciiLower(name);
+        if (literalNames_.contains(lower)) return true;
+        for (const std::string& glob : otherGlobs_)
+            if (::fnmatch(glob.c_str(), lower.c_str(), 0) == 0) return true;
+        return false;
+    }
+
+    void ReadOtherPatterns() {
+        otherPatternsRead_ = true;
+        for (const QMimeType& type : db_.allMimeTypes()) {
+            for (const QString& glob : type.globPatterns()) {
+                if (IsExtensionPattern(glob)) continue;
+                const std::string lower = AsciiLower(glob.toStdString());
+                if (lower.find_first_of("*?[") == std::string::npos)
+                    literalNames_.insert(lower);
+                else
+                    otherGlobs_.push_back(lower);
             }
-            otherPatterns_ = QRegularExpression(alternatives.join(QLatin1Char('|')),
-                                                QRegularExpression::CaseInsensitiveOption);
-            otherPatterns_.optimize();
         }
-        return otherPatterns_.match(name).hasMatch();
     }
 
     static bool IsExtensionPattern(const QString& glob) {
@@ -139,10 +165,11 @@ class Registry {
     ImageList small_{16, 16};
     ImageList large_{32, 32};
     std::unordered_map<std::string, int> iconIndexes_;
-    std::unordered_map<QString, FileType> types_;           // by MIME type name
-    std::unordered_map<QString, const FileType*> claimed_;  // by name tail or whole name
-    std::unordered_map<QString, FileType> unclaimed_;       // by extension
-    QRegularExpression otherPatterns_;
+    std::unordered_map<QString, FileType> types_;   // by MIME type name
+    ByBytes<const FileType*> claimed_;              // by name tail or whole name
+    ByBytes<FileType> unclaimed_;                   // by extension
+    std::unordered_set<std::string> literalNames_;  // in small letters
+    std::vector<std::string> otherGlobs_;           // in small letters
     bool otherPatternsRead_ = false;
 };
 
