@@ -1,5 +1,6 @@
 // The file list of the listed folder and the name of the file clicked last.
 #include <cstring>
+#include <unordered_map>
 
 #include "BrowserCore.h"
 #include "rtl/dates.h"
@@ -50,6 +51,8 @@ void TBrowserForm::FillFileList() {
 
     rtl::TSearchRec sr;
     if (rtl::FindFirst(CurrentDir + "*.*", rtl::faAnyFile, sr) != 0) return;
+    // The files of a folder share few distinct times: each date text is made once per fill.
+    std::unordered_map<int, AnsiString> dateTexts;
     do {
         if (IsDirectoryEntry(sr)) continue;
         const shell::SHFILEINFOA info = GetShellFileInfo(CurrentDir + sr.Name);
@@ -61,7 +64,9 @@ void TBrowserForm::FillFileList() {
         item->SubItems()->Add(SizeText(sr.Size));
         item->SubItems()->Add(typeName);
         item->SubItems()->Add(AttributeLetters(sr.Attr));
-        item->SubItems()->Add(rtl::DateTimeToStr(rtl::FileDateToDateTime(sr.Time)));
+        auto [date, isNew] = dateTexts.try_emplace(sr.Time);
+        if (isNew) date->second = rtl::DateTimeToStr(rtl::FileDateToDateTime(sr.Time));
+        item->SubItems()->Add(date->second);
     } while (rtl::FindNext(sr) == 0);
     rtl::FindClose(sr);
 }
