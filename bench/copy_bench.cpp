@@ -12,7 +12,7 @@
 
 #include "FileOps.h"
 #include "against_baseline.h"
-#include "win/drives.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -21,12 +21,10 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMiB = 1 << 20;
 constexpr std::size_t kFileMiB = 1024;
 
+// The file, in a folder that is drive C:.
 class BigFile {
   public:
     BigFile() {
-        std::string pattern = (fs::temp_directory_path() / "kestrow-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder_ = pattern;
         std::vector<char> chunk(kMiB);
         for (std::size_t i = 0; i < chunk.size(); ++i)
             chunk[i] = static_cast<char>(i * 7 + i / 251);
@@ -36,19 +34,14 @@ class BigFile {
                 ::write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size()))
                 std::abort();
         ::close(fd);
+        folder_.BecomeDriveC();
     }
-    ~BigFile() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    BigFile(const BigFile&) = delete;
-    BigFile& operator=(const BigFile&) = delete;
 
-    const fs::path& Folder() const { return folder_; }
-    fs::path Source() const { return folder_ / "source.bin"; }
+    const fs::path& Folder() const { return folder_.Path(); }
+    fs::path Source() const { return folder_.Path() / "source.bin"; }
 
   private:
-    fs::path folder_;
+    bench::TempFolder folder_;
 };
 
 void KernelCopy(const fs::path& from, const fs::path& to) {
@@ -62,8 +55,6 @@ void KernelCopy(const fs::path& from, const fs::path& to) {
 
 void BM_CopyFileTo(benchmark::State& state) {
     const BigFile file;
-    ::setenv("KESTROW_DRIVES", ("C=" + file.Folder().string()).c_str(), 1);
-    win::ReloadDrives();
     const fs::path copy = file.Folder() / "copy.bin";
     const auto baseline = [&] {
         KernelCopy(file.Source(), copy);

@@ -29,8 +29,9 @@ struct File {
 // Fixed seed: every run fills the same rows.
 const std::vector<File>& Files() {
     static const std::vector<File> files = [] {
-        const char* syllables[] = {"ka", "lo", "mi", "ne", "ru", "sta", "ver", "dor", "ex", "qua",
-                                   "zen", "bri", "\xc3\xa9t", "-co", " de", "2", "o'"};
+        const char* syllables[] = {"ka",        "lo",  "mi",  "ne",  "ru",  "sta",
+                                   "ver",       "dor", "ex",  "qua", "zen", "bri",
+                                   "\xc3\xa9t", "-co", " de", "2",   "o'"};
         const char* extensions[] = {"", ".txt", ".pas", ".exe", ".doc", ".bmp"};
         std::mt19937 random(7);
         std::vector<File> out;
@@ -76,7 +77,8 @@ void BM_BaselineVectorSort(benchmark::State& state) {
             for (const std::string& s : f.sub) row.sub.push_back(s);
             rows.push_back(std::move(row));
         }
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.key < b.key; });
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetItemsProcessed(state.iterations() * kFiles);

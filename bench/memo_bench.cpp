@@ -17,8 +17,8 @@
 #include "forms/checkbox.h"
 #include "forms/form.h"
 #include "forms/memo.h"
+#include "temp_folder.h"
 #include "testing/desktop_drop.h"
-#include "win/drives.h"
 
 namespace {
 
@@ -85,33 +85,23 @@ BENCHMARK(BM_MemoLinesAdd)
 class DropFolder {
   public:
     explicit DropFolder(int count) {
-        std::string pattern = (fs::temp_directory_path() / "kestrow-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
         for (const std::string& name : Names(count, "")) {
-            std::ofstream(path_ / name);
-            files_.push_back((path_ / name).string());
+            std::ofstream(folder_.Path() / name);
+            files_.push_back((folder_.Path() / name).string());
         }
     }
-    ~DropFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    DropFolder(const DropFolder&) = delete;
-    DropFolder& operator=(const DropFolder&) = delete;
 
-    const fs::path& Path() const { return path_; }
+    const bench::TempFolder& Place() const { return folder_; }
     const std::vector<std::string>& Files() const { return files_; }
 
   private:
-    fs::path path_;
+    bench::TempFolder folder_;
     std::vector<std::string> files_;
 };
 
 void BM_DropListerDrop(benchmark::State& state) {
     static const DropFolder folder(static_cast<int>(state.range(0)));
-    ::setenv("KESTROW_DRIVES", ("C=" + folder.Path().string()).c_str(), 1);
-    win::ReloadDrives();
+    folder.Place().BecomeDriveC();
     std::vector<std::string> listed;
     for (const std::string& file : folder.Files())
         listed.push_back("C:\\" + fs::path(file).filename().string());

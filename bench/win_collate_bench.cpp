@@ -17,8 +17,25 @@ constexpr std::size_t kNames = 100'000;
 // spaces and accents, most with an extension. Fixed seed: every run sorts the same names.
 const std::vector<std::string>& Names() {
     static const std::vector<std::string> names = [] {
-        const char* syllables[] = {"ka", "lo", "mi", "ne", "ru", "sta", "ver", "dor", "ex", "qua",
-                                   "zen", "bri", "\xc3\xa9t", "\xc3\xbc" "ber", "o'", "-co", " de", "2"};
+        const char* syllables[] = {"ka",
+                                   "lo",
+                                   "mi",
+                                   "ne",
+                                   "ru",
+                                   "sta",
+                                   "ver",
+                                   "dor",
+                                   "ex",
+                                   "qua",
+                                   "zen",
+                                   "bri",
+                                   "\xc3\xa9t",
+                                   "\xc3\xbc"
+                                   "ber",
+                                   "o'",
+                                   "-co",
+                                   " de",
+                                   "2"};
         const char* extensions[] = {"", ".txt", ".pas", ".exe", ".doc", ".TXT", ".bmp"};
         std::mt19937 random(42);
         std::vector<std::string> out;
@@ -27,7 +44,8 @@ const std::vector<std::string>& Names() {
             std::string name;
             const int count = 1 + static_cast<int>(random() % 5);
             for (int k = 0; k < count; ++k) name += syllables[random() % std::size(syllables)];
-            if (random() % 3 == 0 && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 32);
+            if (random() % 3 == 0 && name[0] >= 'a' && name[0] <= 'z')
+                name[0] = static_cast<char>(name[0] - 32);
             if (random() % 8 == 0) name += std::to_string(random() % 1000);
             name += extensions[random() % std::size(extensions)];
             out.push_back(std::move(name));
@@ -54,8 +72,9 @@ void BM_SortWithCompareNames(benchmark::State& state) {
         state.PauseTiming();
         std::vector<std::string> names = Names();
         state.ResumeTiming();
-        std::sort(names.begin(), names.end(),
-                  [](const std::string& a, const std::string& b) { return win::CompareNames(a, b) < 0; });
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return win::CompareNames(a, b) < 0;
+        });
         benchmark::DoNotOptimize(names.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kNames));
@@ -68,7 +87,8 @@ void BM_SortWithSortKeys(benchmark::State& state) {
         std::vector<std::pair<std::string, std::size_t>> keyed;
         keyed.reserve(kNames);
         const auto& names = Names();
-        for (std::size_t i = 0; i < names.size(); ++i) keyed.emplace_back(win::NameSortKey(names[i]), i);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            keyed.emplace_back(win::NameSortKey(names[i]), i);
         std::sort(keyed.begin(), keyed.end());
         benchmark::DoNotOptimize(keyed.data());
     }
