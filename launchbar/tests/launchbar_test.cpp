@@ -83,13 +83,15 @@ class LaunchBar : public shell::testing::DesktopSandbox {
     // The next error dialog is read, then closed with its OK button.
     void AnswerErrorDialog() {
         driver::WhenModal([this] {
-            dialogs_.push_back({ErrorDlg->ErrMemo->Text(), driver::IsShown(*Form1)});
+            dialogs_.push_back({ErrorDlg->ErrMemo->Text(), driver::IsShown(*Form1),
+                                driver::ShownColorAt(*ErrorDlg->ErrMemo, {20, 140})});
             driver::Click(*ErrorDlg->Button1);
         });
     }
     struct DialogSeen {
         std::string lines;
         bool barShown;
+        forms::TColor memoColor = 0;
     };
 
     void Drop(const std::vector<std::string>& hostPaths) {
@@ -152,6 +154,7 @@ TEST_F(LaunchBar, ASavedBarWithAMissingFileShowsTheDialogBeforeTheBar) {
     ASSERT_EQ(dialogs_.size(), 1u);
     EXPECT_EQ(dialogs_[0].lines, "Load error: Can't locate C:\\docs\\gone.txt\r\n");
     EXPECT_FALSE(dialogs_[0].barShown);
+    EXPECT_EQ(dialogs_[0].memoColor, 0xC0C0C0);  // the inactive border's grey
     EXPECT_TRUE(driver::IsShown(*Form1));
     EXPECT_EQ(Captions(), (Lines{"B.TXT", "a.txt"}));
     EXPECT_EQ(ErrorDlg->ErrMemo->Text(), "");

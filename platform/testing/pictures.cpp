@@ -35,4 +35,10 @@ std::vector<std::uint32_t> ShownPicture(const forms::TControl& control) {
     return pixels;
 }
 
+forms::TColor ShownColorAt(const forms::TControl& control, forms::TPoint at) {
+    const QImage image = detail::PeerOf(control).ClientWidget()->grab().toImage();
+    const QRgb pixel = image.pixel(at.x, at.y);
+    return static_cast<forms::TColor>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
+}
+
 }  // namespace driver

@@ -114,6 +114,14 @@ class MemoPeer : public TQtPeer, public TMemoWindow {
   protected:
     MemoEdit& Edit() const { return *static_cast<MemoEdit*>(Widget()); }
 
+    // The text area paints with the base colour, not the widget's background.
+    void ApplyColor() override {
+        TQtPeer::ApplyColor();
+        QPalette palette = Edit().palette();
+        palette.setColor(QPalette::Base, palette.color(Edit().backgroundRole()));
+        Edit().setPalette(palette);
+    }
+
     void ApplyState() override {
         MemoEdit& edit = Edit();
         edit.setReadOnly(memo_.ReadOnly());

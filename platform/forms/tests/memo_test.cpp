@@ -16,6 +16,7 @@
 #include "forms/formclass.h"
 #include "forms/memo.h"
 #include "testing/driver.h"
+#include "testing/pictures.h"
 #include "win/tests/sandbox.h"
 
 namespace {
@@ -58,6 +59,13 @@ struct MemoTest : win::testing::DriveSandbox {
     LRESULT LineFromChar(int index) { return Send(EM_LINEFROMCHAR, static_cast<WPARAM>(index)); }
     LRESULT LineIndex(int line) { return Send(EM_LINEINDEX, static_cast<WPARAM>(line)); }
 };
+
+TEST_F(MemoTest, TheTextAreaShowsTheMemosColour) {
+    const TPoint blank{memo->ClientWidth() - 40, memo->ClientHeight() - 20};
+    EXPECT_EQ(driver::ShownColorAt(*memo, blank), clWhite);
+    memo->SetColor(clRed);
+    EXPECT_EQ(driver::ShownColorAt(*memo, blank), clRed);
+}
 
 TEST_F(MemoTest, AddedLinesFollowTheTextOnLinesOfTheirOwn) {
     const struct {

@@ -27,7 +27,8 @@ class DesktopSandbox : public win::testing::DriveSandbox {
     void SetUp() override;
 
     // Writes an application's entry into the user's applications folder: it runs exec and
-    // shows the icon (a theme name or a picture's path); the default for the MIME types given.
+    // shows the icon (a theme name or a picture's path); the default for the MIME types given,
+    // in place of every default set before.
     fs::path InstallApplication(const std::string& id, const std::string& exec,
                                 const std::string& icon = "",
                                 const std::vector<std::string>& defaultFor = {});
