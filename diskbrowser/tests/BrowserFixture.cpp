@@ -50,24 +50,6 @@ std::time_t LocalTime(int year, int month, int day, int hour, int minute, int se
     return std::mktime(&tm);
 }
 
-namespace {
-constexpr uid_t kNobody = 65534;
-}
-
-OrdinaryUser::OrdinaryUser() {
-    if (::geteuid() != 0) return;
-    if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)
-        throw std::runtime_error("cannot take an ordinary user's identity");
-    switched_ = true;
-    win::ReloadCredentials();
-}
-
-OrdinaryUser::~OrdinaryUser() {
-    if (!switched_) return;
-    if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
-    win::ReloadCredentials();
-}
-
 std::vector<std::string> BoxTexts() {
     std::vector<std::string> texts;
     for (const driver::BoxRecord& box : driver::Boxes()) texts.push_back(box.info.Text);

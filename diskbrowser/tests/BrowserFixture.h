@@ -30,18 +30,7 @@ protected:
 // Local time of a day and a time, for file times.
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second);
 
-// Runs the test body with the effective identity of an ordinary user (for whom read-only files
-// exist) when the process is root; otherwise as it is.
-class OrdinaryUser {
-public:
-    OrdinaryUser();
-    ~OrdinaryUser();
-    OrdinaryUser(const OrdinaryUser&) = delete;
-    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-
-private:
-    bool switched_ = false;
-};
+using win::testing::OrdinaryUser;
 
 // What the window shows.
 std::vector<std::string> BoxTexts();  // the texts of the message boxes so far

@@ -38,6 +38,10 @@ AnsiString ExtractFileExt(const AnsiString& fileName) {
     return fileName.substr(pos);
 }
 
+AnsiString IncludeTrailingBackslash(const AnsiString& path) {
+    return !path.empty() && path.back() == '\\' ? path : path + '\\';
+}
+
 bool DeleteFile(const AnsiString& fileName) {
     return win::DeleteFileA(fileName.c_str()) != win::FALSE;
 }

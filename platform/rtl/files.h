@@ -13,6 +13,7 @@ bool FileExists(const AnsiString& fileName);  // an existing file; false for a f
 AnsiString ExtractFileName(const AnsiString& fileName);  // after the last '\' or ':'
 AnsiString ExtractFilePath(const AnsiString& fileName);  // up to and with the last '\' or ':'
 AnsiString ExtractFileExt(const AnsiString& fileName);   // from the last '.' of the name part
+AnsiString IncludeTrailingBackslash(const AnsiString& path);  // "C:\dir" -> "C:\dir\"
 bool DeleteFile(const AnsiString& fileName);
 bool RenameFile(const AnsiString& oldName, const AnsiString& newName);
 // Bytes of the drive (0 = current, 1 = A, 3 = C, ...); -1 when it cannot be read.

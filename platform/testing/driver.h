@@ -143,4 +143,10 @@ void ChooseMainMenuItem(forms::TMenuItem& item);
 // that does not fit is left out.
 std::vector<AnsiString> MenuBarCaptions(const TCustomForm& form);
 
+// Lists (a list box, a list view): the rows' texts as the widget shows them, the row it shows
+// selected (-1 for none), and the middle of a row's text in the control's client coordinates.
+std::vector<AnsiString> ShownRows(const TControl& control);
+int ShownSelectedRow(const TControl& control);
+TPoint RowPoint(const TControl& control, int row);
+
 }  // namespace driver

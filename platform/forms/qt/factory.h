@@ -25,6 +25,7 @@ class TMemo;
 class TPopupMenu;
 class TTreeView;
 class TDriveComboBox;
+class TCustomListBox;
 struct TMsg;
 }  // namespace forms
 
@@ -67,6 +68,7 @@ std::unique_ptr<TControlPeer> NewStatusBarPeer(TStatusBar& bar);
 std::unique_ptr<TControlPeer> NewMemoPeer(TMemo& memo);
 std::unique_ptr<TControlPeer> NewTreeViewPeer(TTreeView& tree);
 std::unique_ptr<TControlPeer> NewDriveComboBoxPeer(TDriveComboBox& box);
+std::unique_ptr<TControlPeer> NewListBoxPeer(TCustomListBox& box);
 
 // Shows a popup menu at a screen point and waits until it closes.
 void PopupMenu(TPopupMenu& menu, int x, int y);

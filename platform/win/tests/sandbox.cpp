@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include <unistd.h>
 
 #include "win/drives.h"
+#include "win/fileapi.h"
 
 namespace win::testing {
 
@@ -89,6 +91,24 @@ std::optional<std::vector<std::string>> WaitForLines(const std::string& hostPath
     std::ifstream in(hostPath);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+namespace {
+constexpr uid_t kNobody = 65534;
+}
+
+OrdinaryUser::OrdinaryUser() {
+    if (::geteuid() != 0) return;
+    if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)
+        throw std::runtime_error("cannot take an ordinary user's identity");
+    switched_ = true;
+    ReloadCredentials();
+}
+
+OrdinaryUser::~OrdinaryUser() {
+    if (!switched_) return;
+    if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
+    ReloadCredentials();
 }
 
 }  // namespace win::testing

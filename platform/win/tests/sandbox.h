@@ -39,4 +39,18 @@ private:
     std::optional<std::string> savedDrives_;
 };
 
+// Runs the test body with the effective identity of an ordinary user (for whom read-only files
+// and unreadable folders exist) when the process is root; otherwise as it is. The folders it
+// reaches must be open to every user.
+class OrdinaryUser {
+public:
+    OrdinaryUser();
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+private:
+    bool switched_ = false;
+};
+
 }  // namespace win::testing

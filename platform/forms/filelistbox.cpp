@@ -1,0 +1,42 @@
+#include "forms/filelistbox.h"
+
+#include "forms/registry.h"
+#include "rtl/exceptions.h"
+#include "rtl/files.h"
+#include "rtl/strutils.h"
+#include "win/drives.h"
+
+namespace forms {
+
+namespace {
+
+const auto registration = TClassRegistrar<TFileListBox>("TFileListBox", "TCustomListBox");
+
+}  // namespace
+
+TFileListBox::TFileListBox(TComponent* AOwner)
+    : TCustomListBox(AOwner), directory_(win::GetCurrentDirectory()) {}
+
+void TFileListBox::SetDirectory(const AnsiString& value) {
+    if (rtl::UpperCase(value) == rtl::UpperCase(directory_)) return;
+    if (!win::SetCurrentDirectory(value))
+        throw rtl::EInOutError(static_cast<int>(win::GetLastError()));
+    directory_ = win::GetCurrentDirectory();
+    ReadEntries();
+}
+
+void TFileListBox::ReadEntries() {
+    std::vector<AnsiString> names;
+    if (!directory_.empty()) {
+        // No attribute named: ordinary files only.
+        rtl::TSearchRec sr;
+        if (rtl::FindFirst(rtl::IncludeTrailingBackslash(directory_) + mask_, 0, sr) == 0) {
+            do names.push_back(sr.Name);
+            while (rtl::FindNext(sr) == 0);
+            rtl::FindClose(sr);
+        }
+    }
+    SetEntries(SortedByName(std::move(names)), -1);
+}
+
+}  // namespace forms
