@@ -1,0 +1,157 @@
+// Dragging a file from the main window's file list onto the text window: the file is loaded
+// whole into the memo and names the window; what cannot be loaded is reported; drops anywhere
+// else do nothing.
+
+#include <filesystem>
+
+#include "FileManagerFixture.h"
+#include "forms/application.h"
+#include "rtl/owned_handle.h"
+#include "testing/driver.h"
+#include "win/fileapi.h"
+
+namespace filemanagertest {
+namespace {
+
+using namespace forms;
+using Ddfman::Form1;
+using Ddmemo::MemoForm;
+
+constexpr const char* kFirstCaption = "Drag a Text (or .Pas) File into this Memo...";
+
+class Dropping : public FileManager {
+  protected:
+    void SetUp() override {
+        FileManager::SetUp();
+        Start();
+    }
+    // Drags the named file from the file list onto the memo.
+    void DropOnMemo(const std::string& name) {
+        driver::Drag(*Form1->FileListBox1, On(name), *MemoForm->Memo1, TPoint{100, 60});
+    }
+    std::string MemoText() const { return MemoForm->Memo1->Text(); }
+};
+
+TEST_F(Dropping, ADropOnTheMemoLoadsTheFileAndNamesTheWindowEachTime) {
+    DropOnMemo("notes.txt");
+    EXPECT_EQ(MemoText(), "one\r\ntwo");
+    EXPECT_EQ(driver::ShownText(*MemoForm->Memo1), "one\ntwo");
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), "notes.txt");
+    EXPECT_FALSE(Form1->FileListBox1->Dragging());
+    EXPECT_EQ(driver::OverrideCursor(), crDefault);
+
+    DropOnMemo("Unit1.pas");
+    EXPECT_EQ(MemoText(), "unit Unit1;\r\n");
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), "Unit1.pas");
+    EXPECT_EQ(BoxTexts(), Texts{});
+}
+
+struct Content {
+    const char* name;
+    std::string bytes;
+    std::string shown;  // the memo's text
+};
+
+class LoadedText : public Dropping, public ::testing::WithParamInterface<Content> {};
+
+TEST_P(LoadedText, KeepsItsBytesWithEveryBreakMadeCrLfUpToTheFirstNul) {
+    const Content& c = GetParam();
+    WriteText(std::string("c/work/Docs/") + c.name, c.bytes);
+    driver::DoubleClick(*Form1->DirectoryListBox1, driver::RowPoint(*Form1->DirectoryListBox1, 2));
+    DropOnMemo(c.name);
+    EXPECT_EQ(MemoText(), c.shown);
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), c.name);
+    EXPECT_EQ(ReadText(std::string("c/work/Docs/") + c.name), c.bytes)
+        << "the file is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileManager, LoadedText,
+    ::testing::Values(Content{"unix.txt", "a\nb\n", "a\r\nb\r\n"},
+                      Content{"mac.txt", "a\rb", "a\r\nb"}, Content{"dos.txt", "a\r\nb", "a\r\nb"},
+                      Content{"prog.exe", std::string("MZ\x03\x01\n\0\0PE", 9), "MZ\x03\x01\r\n"},
+                      Content{"empty.txt", "", ""}));
+
+TEST_F(Dropping, ATextThatIsNotUtf8IsShownAndTheFileKept) {
+    const std::string latin1 = "caf\xE9 cr\xE8me\n";
+    WriteText("c/work/Docs/latin1.txt", latin1);
+    driver::DoubleClick(*Form1->DirectoryListBox1, driver::RowPoint(*Form1->DirectoryListBox1, 2));
+    DropOnMemo("latin1.txt");
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), "latin1.txt");
+    EXPECT_EQ(MemoText().substr(0, 3), "caf");
+    EXPECT_EQ(ReadText("c/work/Docs/latin1.txt"), latin1);
+}
+
+TEST_F(Dropping, AFileGoneSinceTheListWasReadIsReported) {
+    DropOnMemo("notes.txt");
+    std::filesystem::remove(Host("c/work/Unit1.pas"));
+    DropOnMemo("Unit1.pas");
+    ASSERT_EQ(driver::Boxes().size(), 1u);
+    EXPECT_EQ(driver::Boxes()[0].info.Text, "Sorry. Can't find the file. Unit1.pas!");
+    EXPECT_EQ(driver::Boxes()[0].info.Type, mtInformation);
+    EXPECT_EQ(driver::Boxes()[0].buttons, std::vector<AnsiString>{"OK"});
+    EXPECT_EQ(MemoText(), "one\r\ntwo");
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), "notes.txt");
+}
+
+TEST_F(Dropping, AFileHeldOpenWithoutSharingCannotBeOpened) {
+    rtl::OwnedHandle held(win::CreateFileA("C:\\work\\notes.txt", win::GENERIC_READ, 0, nullptr,
+                                           win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL,
+                                           nullptr));
+    ASSERT_TRUE(held.Valid());
+    DropOnMemo("notes.txt");
+    EXPECT_EQ(BoxTexts(), Texts{"Cannot open file notes.txt."});
+    EXPECT_EQ(MemoText(), "\r\n");
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), kFirstCaption);
+    EXPECT_FALSE(Form1->FileListBox1->Dragging());
+}
+
+TEST_F(Dropping, ADropOnTheMainWindowDoesNothing) {
+    driver::Drag(*Form1->FileListBox1, On("notes.txt"), *Form1->DirectoryListBox1, TPoint{30, 30});
+    EXPECT_FALSE(Form1->FileListBox1->Dragging());
+    EXPECT_EQ(MemoText(), "\r\n");
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), kFirstCaption);
+    EXPECT_EQ(BoxTexts(), Texts{});
+}
+
+TEST_F(Dropping, ADropOutsideBothWindowsDoesNothing) {
+    // Left of the main window and above the text window.
+    driver::Drag(*Form1->FileListBox1, On("notes.txt"), *Form1, TPoint{-150, -40});
+    EXPECT_FALSE(Form1->FileListBox1->Dragging());
+    EXPECT_EQ(MemoText(), "\r\n");
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), kFirstCaption);
+}
+
+TEST_F(Dropping, ARightButtonDragDropsTheEarlierSelectionOnALeftRelease) {
+    driver::Click(*Form1->FileListBox1, On("Unit1.pas"));
+    driver::MouseDown(*Form1->FileListBox1, mbRight, On("notes.txt"));
+    driver::MouseMove(*MemoForm->Memo1, TPoint{100, 60});
+    EXPECT_EQ(driver::OverrideCursor(), crDrag);
+    driver::MouseDown(*MemoForm->Memo1, mbLeft, TPoint{100, 60});
+    driver::MouseUp(*MemoForm->Memo1, mbLeft, TPoint{100, 60});
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), "Unit1.pas");
+    EXPECT_EQ(MemoText(), "unit Unit1;\r\n");
+}
+
+TEST_F(Dropping, AfterAFolderChangeADragWithoutASelectionDropsNothing) {
+    driver::DoubleClick(*Form1->DirectoryListBox1, driver::RowPoint(*Form1->DirectoryListBox1, 2));
+    driver::MouseDown(*Form1->FileListBox1, mbMiddle, On("guide.txt"));
+    driver::MouseMove(*MemoForm->Memo1, TPoint{100, 60});
+    driver::MouseDown(*MemoForm->Memo1, mbLeft, TPoint{100, 60});
+    driver::MouseUp(*MemoForm->Memo1, mbLeft, TPoint{100, 60});
+    EXPECT_EQ(MemoText(), "\r\n");
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), kFirstCaption);
+    EXPECT_EQ(BoxTexts(), Texts{});
+}
+
+TEST_F(Dropping, TheClosedTextWindowTakesNoDrop) {
+    const TPoint memoPoint{100, 60};
+    driver::CloseWindow(*MemoForm);
+    driver::Drag(*Form1->FileListBox1, On("notes.txt"), *MemoForm->Memo1, memoPoint);
+    EXPECT_FALSE(driver::IsShown(*MemoForm));
+    EXPECT_EQ(MemoText(), "\r\n");
+    EXPECT_EQ(BoxTexts(), Texts{});
+}
+
+}  // namespace
+}  // namespace filemanagertest
