@@ -4,7 +4,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/form.h"
-#include "forms/qt/factory.h"
+#include "forms/toolkit.h"
 #include "forms/wincontrol.h"
 #include "shell/mainwindow.h"
 
@@ -38,7 +38,9 @@ AnsiString TApplication::ExeName() const {
     return AnsiString(program_invocation_short_name);
 }
 
-void TApplication::Initialize() { qt::EnsureApplication(); }
+void TApplication::Initialize() {
+    Toolkit().Start();
+}
 
 void TApplication::FormCreated(TCustomForm* form) {
     if (mainForm_ == nullptr) mainForm_ = form;
@@ -54,25 +56,25 @@ void TApplication::Run() {
     BeginRun();
     if (mainForm_ != nullptr) {
         while (!terminated_) {
-            qt::WaitForEvents();
-            qt::ReleaseDeadWidgets();
+            Toolkit().WaitForEvents();
+            Toolkit().ReleaseDeadWidgets();
         }
     }
     // The end of the program: the forms go, last made first.
     Reset();
-    qt::ShutdownApplication();
+    Toolkit().Shutdown();
 }
 
 void TApplication::Terminate() { terminated_ = true; }
 
 void TApplication::ProcessMessages() {
     Initialize();
-    qt::ProcessEvents();
+    Toolkit().ProcessEvents();
 }
 
 void TApplication::HandleMessage() {
     Initialize();
-    qt::WaitForEvents();
+    Toolkit().WaitForEvents();
 }
 
 void TApplication::HandleException(TObject* Sender) noexcept {
@@ -128,7 +130,7 @@ void TApplication::SetActiveForm(TCustomForm* form, bool raiseEvents) {
 
 void TApplication::EnterModal() {
     ++modalLevel_;
-    if (OnModalStart) qt::RunSoon(OnModalStart);
+    if (OnModalStart) Toolkit().RunSoon(OnModalStart);
 }
 
 void TApplication::LeaveModal() {
@@ -170,9 +172,9 @@ bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     m.message = msg;
     m.wParam = wParam;
     m.lParam = lParam;
-    m.time = static_cast<win::DWORD>(qt::TickCount());
-    m.pt = qt::CursorPos();
-    qt::PostToQueue(m);
+    m.time = static_cast<win::DWORD>(Toolkit().TickCount());
+    m.pt = Toolkit().CursorPos();
+    Toolkit().PostToQueue(m);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "forms/button.h"
 
 #include "forms/form.h"
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 
 namespace forms {
 
@@ -21,7 +22,9 @@ void TButton::Click() {
     TWinControl::Click();
 }
 
-std::unique_ptr<TControlPeer> TButton::CreatePeer() { return qt::NewButtonPeer(*this); }
+std::unique_ptr<TControlPeer> TButton::CreatePeer() {
+    return MakePeer(*this);
+}
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {
     glyph_.OnChange = [this] { PeerChanged(TPeerChange::State); };
@@ -83,17 +86,16 @@ void TBitBtn::Click() {
     TButton::Click();
 }
 
-std::unique_ptr<TControlPeer> TBitBtn::CreatePeer() { return qt::NewBitBtnPeer(*this); }
+std::unique_ptr<TControlPeer> TBitBtn::CreatePeer() {
+    return MakePeer(*this);
+}
 
-namespace {
-
-const auto registration = TClassRegistrar<TButton>("TButton", "TWinControl")
-                              .String("Caption", &TButton::SetCaption)
-                              .Int("ModalResult", &TButton::SetModalResult)
-                              .Bool("Default", &TButton::SetDefault)
-                              .Bool("Cancel", &TButton::SetCancel);
-
-const auto bitBtnRegistration =
+void RegisterButtonClasses() {
+    TClassRegistrar<TButton>("TButton", "TWinControl")
+        .String("Caption", &TButton::SetCaption)
+        .Int("ModalResult", &TButton::SetModalResult)
+        .Bool("Default", &TButton::SetDefault)
+        .Bool("Cancel", &TButton::SetCancel);
     TClassRegistrar<TBitBtn>("TBitBtn", "TButton")
         .Enum<TButtonLayout>("Layout", &TBitBtn::SetLayout,
                              {{"blGlyphLeft", blGlyphLeft}, {"blGlyphRight", blGlyphRight},
@@ -106,7 +108,6 @@ const auto bitBtnRegistration =
         .Int("Spacing", &TBitBtn::SetSpacing)
         .Ignore("NumGlyphs")
         .Ignore("Glyph");
-
-}  // namespace
+}
 
 }  // namespace forms

@@ -1,7 +1,8 @@
 #include "forms/checkbox.h"
 
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 
 namespace forms {
 
@@ -20,11 +21,11 @@ void TCheckBox::SetAlignment(TAlignment value) {
     PeerChanged(TPeerChange::State);
 }
 
-std::unique_ptr<TControlPeer> TCheckBox::CreatePeer() { return qt::NewCheckBoxPeer(*this); }
+std::unique_ptr<TControlPeer> TCheckBox::CreatePeer() {
+    return MakePeer(*this);
+}
 
-namespace {
-
-const auto registration =
+void RegisterCheckBoxClasses() {
     TClassRegistrar<TCheckBox>("TCheckBox", "TWinControl")
         .String("Caption", &TCheckBox::SetCaption)
         .Bool("Checked", &TCheckBox::SetChecked)
@@ -32,7 +33,6 @@ const auto registration =
                           {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}})
         .Ignore("State")
         .Ignore("AllowGrayed");
-
-}  // namespace
+}
 
 }  // namespace forms

@@ -1,7 +1,7 @@
 #include "forms/dialogs.h"
 
 #include "forms/application.h"
-#include "forms/qt/msgbox.h"
+#include "forms/toolkit.h"
 
 namespace forms {
 
@@ -33,7 +33,7 @@ TModalResult Run(const TMessageBoxInfo& info) {
     Application->EnterModal();
     TModalResult result = mrNone;
     try {
-        result = qt::RunMessageBox(info);
+        result = Toolkit().RunMessageBox(info);
     } catch (...) {
         Application->LeaveModal();
         throw;

@@ -1,6 +1,7 @@
 #include "forms/dirlistbox.h"
 
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
 #include "rtl/exceptions.h"
 #include "rtl/files.h"
 #include "win/drives.h"
@@ -8,9 +9,6 @@
 namespace forms {
 
 namespace {
-
-const auto registration = TClassRegistrar<TDirectoryListBox>("TDirectoryListBox", "TCustomListBox")
-                              .Event("OnChange", &TDirectoryListBox::OnChange);
 
 bool IsDotEntry(const AnsiString& name) {
     return name == "." || name == "..";
@@ -111,6 +109,11 @@ void TDirectoryListBox::ReadEntries() {
 
 void TDirectoryListBox::Change() {
     if (OnChange) OnChange(this);
+}
+
+void RegisterDirectoryListBoxClasses() {
+    TClassRegistrar<TDirectoryListBox>("TDirectoryListBox", "TCustomListBox")
+        .Event("OnChange", &TDirectoryListBox::OnChange);
 }
 
 }  // namespace forms

@@ -1,7 +1,8 @@
 #include "forms/drivecombo.h"
 
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 #include "win/drives.h"
 
 namespace forms {
@@ -9,10 +10,6 @@ namespace forms {
 namespace {
 
 char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-const auto registration = TClassRegistrar<TDriveComboBox>("TDriveComboBox", "TWinControl")
-                              .Ignore("TextCase")
-                              .Event("OnChange", &TDriveComboBox::OnChange);
 
 }  // namespace
 
@@ -79,7 +76,9 @@ void TDriveComboBox::ListNeeded() {
     Change();
 }
 
-std::unique_ptr<TControlPeer> TDriveComboBox::CreatePeer() { return qt::NewDriveComboBoxPeer(*this); }
+std::unique_ptr<TControlPeer> TDriveComboBox::CreatePeer() {
+    return MakePeer(*this);
+}
 
 void TDriveComboBox::Change() {
     if (OnChange) OnChange(this);
@@ -90,6 +89,12 @@ int TDriveComboBox::IndexOfDrive(char lower) const {
     for (size_t i = 0; i < letters_.size(); ++i)
         if (letters_[i] == lower) return static_cast<int>(i);
     return -1;
+}
+
+void RegisterDriveComboBoxClasses() {
+    TClassRegistrar<TDriveComboBox>("TDriveComboBox", "TWinControl")
+        .Ignore("TextCase")
+        .Event("OnChange", &TDriveComboBox::OnChange);
 }
 
 }  // namespace forms

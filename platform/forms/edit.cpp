@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 
 namespace forms {
 
@@ -73,25 +74,25 @@ void TEdit::Change() {
     if (OnChange) OnChange(this);
 }
 
-std::unique_ptr<TControlPeer> TEdit::CreatePeer() { return qt::NewEditPeer(*this); }
+std::unique_ptr<TControlPeer> TEdit::CreatePeer() {
+    return MakePeer(*this);
+}
 
-namespace {
-
-const auto registration = TClassRegistrar<TEdit>("TEdit", "TWinControl")
-                              .String("Text", &TEdit::SetText)
-                              .Int("MaxLength", &TEdit::SetMaxLength)
-                              .Bool("ReadOnly", &TEdit::SetReadOnly)
-                              .Property("PasswordChar",
-                                        [](TEdit& e, const TPropValue& v, TReader&) {
-                                            const AnsiString s = ValueAsString(v);
-                                            e.SetPasswordChar(s.empty() ? 0 : s[0]);
-                                        })
-                              .Event("OnChange", &TEdit::OnChange)
-                              .Ignore("AutoSelect")
-                              .Ignore("AutoSize")
-                              .Ignore("BorderStyle")
-                              .Ignore("CharCase");
-
-}  // namespace
+void RegisterEditClasses() {
+    TClassRegistrar<TEdit>("TEdit", "TWinControl")
+        .String("Text", &TEdit::SetText)
+        .Int("MaxLength", &TEdit::SetMaxLength)
+        .Bool("ReadOnly", &TEdit::SetReadOnly)
+        .Property("PasswordChar",
+                  [](TEdit& e, const TPropValue& v, TReader&) {
+                      const AnsiString s = ValueAsString(v);
+                      e.SetPasswordChar(s.empty() ? 0 : s[0]);
+                  })
+        .Event("OnChange", &TEdit::OnChange)
+        .Ignore("AutoSelect")
+        .Ignore("AutoSize")
+        .Ignore("BorderStyle")
+        .Ignore("CharCase");
+}
 
 }  // namespace forms

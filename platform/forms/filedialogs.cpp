@@ -1,8 +1,9 @@
 #include "forms/filedialogs.h"
 
 #include "forms/application.h"
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 #include "rtl/files.h"
 #include "win/drives.h"
 #include "win/fileapi.h"
@@ -67,7 +68,7 @@ bool TOpenDialog::Execute() {
     if (!answer) {
         Application->EnterModal();
         try {
-            answer = qt::RunFileDialog(info);
+            answer = Toolkit().RunFileDialog(info);
         } catch (...) {
             Application->LeaveModal();
             throw;
@@ -103,12 +104,11 @@ void RegisterDialog(TClassRegistrar<T>&& registrar) {
         .Ignore("HelpContext");
 }
 
-const bool registered = [] {
+}  // namespace
+
+void RegisterFileDialogClasses() {
     RegisterDialog(TClassRegistrar<TOpenDialog>("TOpenDialog", ""));
     RegisterDialog(TClassRegistrar<TSaveDialog>("TSaveDialog", ""));
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace forms

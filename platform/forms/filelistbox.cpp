@@ -1,18 +1,13 @@
 #include "forms/filelistbox.h"
 
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
 #include "rtl/exceptions.h"
 #include "rtl/files.h"
 #include "rtl/strutils.h"
 #include "win/drives.h"
 
 namespace forms {
-
-namespace {
-
-const auto registration = TClassRegistrar<TFileListBox>("TFileListBox", "TCustomListBox");
-
-}  // namespace
 
 TFileListBox::TFileListBox(TComponent* AOwner)
     : TCustomListBox(AOwner), directory_(win::GetCurrentDirectory()) {}
@@ -37,6 +32,10 @@ void TFileListBox::ReadEntries() {
         }
     }
     SetEntries(SortedByName(std::move(names)), -1);
+}
+
+void RegisterFileListBoxClasses() {
+    TClassRegistrar<TFileListBox>("TFileListBox", "TCustomListBox");
 }
 
 }  // namespace forms

@@ -6,7 +6,7 @@
 #include "forms/button.h"
 #include "forms/formclass.h"
 #include "forms/menus.h"
-#include "forms/qt/factory.h"
+#include "forms/toolkit.h"
 #include "rtl/exceptions.h"
 
 namespace forms {
@@ -191,12 +191,14 @@ void TCustomForm::Notification(TComponent* component, bool inserted) {
     if (component == activeControl_) activeControl_ = nullptr;
 }
 
-std::unique_ptr<TControlPeer> TCustomForm::CreatePeer() { return qt::NewFormPeer(*this); }
+std::unique_ptr<TControlPeer> TCustomForm::CreatePeer() {
+    return MakePeer(*this);
+}
 
 void TCustomForm::PlaceOnScreen() {
     placed_ = true;
     if (position_ != poScreenCenter && position_ != poDesktopCenter) return;
-    const TRect screen = qt::ScreenRect();
+    const TRect screen = Toolkit().ScreenRect();
     SetBounds(screen.Left + (screen.Width() - Width()) / 2,
               screen.Top + (screen.Height() - Height()) / 2, Width(), Height());
 }
@@ -265,7 +267,8 @@ TModalResult TCustomForm::ShowModal() {
         PeerChanged(TPeerChange::State);
         Show();
         for (;;) {
-            qt::WaitUntil([this] { return modalResult_ != mrNone || Application->Terminated(); });
+            Toolkit().WaitUntil(
+                [this] { return modalResult_ != mrNone || Application->Terminated(); });
             if (Application->Terminated()) {
                 if (modalResult_ == mrNone) modalResult_ = mrCancel;
                 break;

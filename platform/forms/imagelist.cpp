@@ -1,6 +1,7 @@
 #include "forms/imagelist.h"
 
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
 #include "shell/imagelist.h"
 
 namespace forms {
@@ -42,7 +43,10 @@ void TImageList::SetImages(const std::vector<AnsiString>& paths) {
 namespace {
 
 // Images = [":/forms/images/folder-closed.png", ":/forms/images/folder-open.png"]
-const auto registration =
+
+}  // namespace
+
+void RegisterImageListClasses() {
     TClassRegistrar<TImageList>("TImageList", "")
         .Int("Width", &TImageList::SetWidth)
         .Int("Height", &TImageList::SetHeight)
@@ -52,7 +56,6 @@ const auto registration =
             for (const TPropValue& element : v.list) paths.push_back(ValueAsString(element));
             c.SetImages(paths);
         });
-
-}  // namespace
+}
 
 }  // namespace forms

@@ -1,7 +1,8 @@
 #include "forms/label.h"
 
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 
 namespace forms {
 
@@ -51,7 +52,7 @@ void TLabel::Loaded() {
 
 void TLabel::AdjustBounds() {
     if (!autoSize_ || Loading() || wordWrap_) return;
-    const TPoint size = qt::TextExtent(Font(), Caption());
+    const TPoint size = Toolkit().TextExtent(Font(), Caption());
     // Right-aligned text keeps its right edge, centred text its centre.
     int left = Left();
     if (alignment_ == taRightJustify) left = Left() + Width() - size.x;
@@ -59,11 +60,11 @@ void TLabel::AdjustBounds() {
     SetBounds(left, Top(), size.x, size.y);
 }
 
-std::unique_ptr<TControlPeer> TLabel::CreatePeer() { return qt::NewLabelPeer(*this); }
+std::unique_ptr<TControlPeer> TLabel::CreatePeer() {
+    return MakePeer(*this);
+}
 
-namespace {
-
-const auto registration =
+void RegisterLabelClasses() {
     TClassRegistrar<TLabel>("TLabel", "TControl")
         .String("Caption", &TLabel::SetCaption)
         .Bool("AutoSize", &TLabel::SetAutoSize)
@@ -75,7 +76,6 @@ const auto registration =
         .Ignore("FocusControl")
         .Ignore("ShowAccelChar")
         .Ignore("Layout");
-
-}  // namespace
+}
 
 }  // namespace forms

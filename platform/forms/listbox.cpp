@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 #include "win/collate.h"
 
 namespace forms {
-
-namespace {
-
-const auto registration = TClassRegistrar<TCustomListBox>("TCustomListBox", "TWinControl", nullptr)
-                              .Int("ItemHeight", &TCustomListBox::SetItemHeight)
-                              .Ignore("IntegralHeight");
-
-}  // namespace
 
 TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner) {
     SetColor(clWindow);
@@ -122,12 +115,18 @@ bool TCustomListBox::KeyDown(WORD& key, TShiftState shift) {
 }
 
 std::unique_ptr<TControlPeer> TCustomListBox::CreatePeer() {
-    return qt::NewListBoxPeer(*this);
+    return MakePeer(*this);
 }
 
 TListBoxPeer* TCustomListBox::ListPeer() {
     HandleNeeded();
     return dynamic_cast<TListBoxPeer*>(Peer());
+}
+
+void RegisterListBoxClasses() {
+    TClassRegistrar<TCustomListBox>("TCustomListBox", "TWinControl", nullptr)
+        .Int("ItemHeight", &TCustomListBox::SetItemHeight)
+        .Ignore("IntegralHeight");
 }
 
 }  // namespace forms

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "forms/application.h"
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 #include "rtl/exceptions.h"
 
 namespace forms {
@@ -138,7 +139,9 @@ void TListView::EditEnded(TListItem* item, bool accepted, AnsiString text) {
     if (items_->IndexOf(item) >= 0) item->SetCaption(text);
 }
 
-std::unique_ptr<TControlPeer> TListView::CreatePeer() { return qt::NewListViewPeer(*this); }
+std::unique_ptr<TControlPeer> TListView::CreatePeer() {
+    return MakePeer(*this);
+}
 
 TListViewPeer* TListView::ListPeer() const { return dynamic_cast<TListViewPeer*>(Peer()); }
 
@@ -179,7 +182,9 @@ void ReadColumns(TListView& view, const TPropValue& v) {
     }
 }
 
-const auto registration =
+}  // namespace
+
+void RegisterListViewClasses() {
     TClassRegistrar<TListView>("TListView", "TWinControl")
         .Property("Columns", [](TListView& c, const TPropValue& v, TReader&) { ReadColumns(c, v); })
         .Enum<TViewStyle>("ViewStyle", &TListView::SetViewStyle,
@@ -191,7 +196,6 @@ const auto registration =
                          {{"stNone", stNone}, {"stData", stData}, {"stText", stText}, {"stBoth", stBoth}})
         .Event("OnChange", &TListView::OnChange)
         .Event("OnEdited", &TListView::OnEdited);
-
-}  // namespace
+}
 
 }  // namespace forms

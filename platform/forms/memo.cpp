@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 #include "rtl/exceptions.h"
 
 namespace forms {
@@ -229,30 +230,27 @@ void TMemo::WndProc(TMessage& message) {
 }
 
 std::unique_ptr<TControlPeer> TMemo::CreatePeer() {
-    return qt::NewMemoPeer(*this);
+    return MakePeer(*this);
 }
 
-namespace {
-
-const auto registration = TClassRegistrar<TMemo>("TMemo", "TWinControl")
-                              .Property("Lines.Strings",
-                                        [](TMemo& memo, const TPropValue& v, TReader&) {
-                                            if (v.kind != TPropValue::Kind::List)
-                                                ValueError(v, "a list of strings is expected");
-                                            AnsiString text;
-                                            for (const TPropValue& line : v.list)
-                                                text += ValueAsString(line) + "\r\n";
-                                            memo.SetText(text);
-                                        })
-                              .Bool("WordWrap", &TMemo::SetWordWrap)
-                              .Bool("ReadOnly", &TMemo::SetReadOnly)
-                              .Int("MaxLength", &TMemo::SetMaxLength)
-                              .Enum<TScrollStyle>("ScrollBars", &TMemo::SetScrollBars,
-                                                  {{"ssNone", ssNone},
-                                                   {"ssHorizontal", ssHorizontal},
-                                                   {"ssVertical", ssVertical},
-                                                   {"ssBoth", ssBoth}});
-
-}  // namespace
+void RegisterMemoClasses() {
+    TClassRegistrar<TMemo>("TMemo", "TWinControl")
+        .Property("Lines.Strings",
+                  [](TMemo& memo, const TPropValue& v, TReader&) {
+                      if (v.kind != TPropValue::Kind::List)
+                          ValueError(v, "a list of strings is expected");
+                      AnsiString text;
+                      for (const TPropValue& line : v.list) text += ValueAsString(line) + "\r\n";
+                      memo.SetText(text);
+                  })
+        .Bool("WordWrap", &TMemo::SetWordWrap)
+        .Bool("ReadOnly", &TMemo::SetReadOnly)
+        .Int("MaxLength", &TMemo::SetMaxLength)
+        .Enum<TScrollStyle>("ScrollBars", &TMemo::SetScrollBars,
+                            {{"ssNone", ssNone},
+                             {"ssHorizontal", ssHorizontal},
+                             {"ssVertical", ssVertical},
+                             {"ssBoth", ssBoth}});
+}
 
 }  // namespace forms

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "forms/qt/factory.h"
+#include "forms/toolkit.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutils.h"
 
@@ -219,7 +219,7 @@ bool TMenu::IsShortCut(WORD key, TShiftState shift) {
 
 void TPopupMenu::Popup(int X, int Y) {
     if (OnPopup) OnPopup(this);
-    qt::PopupMenu(*this, X, Y);
+    Toolkit().PopupMenu(*this, X, Y);
 }
 
 }  // namespace forms

@@ -1,7 +1,8 @@
 #include "forms/panel.h"
 
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 
 namespace forms {
 
@@ -57,14 +58,18 @@ void TPanel::FrameChanged() {
     Realign();
 }
 
-std::unique_ptr<TControlPeer> TPanel::CreatePeer() { return qt::NewPanelPeer(*this); }
+std::unique_ptr<TControlPeer> TPanel::CreatePeer() {
+    return MakePeer(*this);
+}
 
 namespace {
 
 const TEnumNames<TBevelCut> kBevelNames = {
     {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
 
-const auto registration =
+}  // namespace
+
+void RegisterPanelClasses() {
     TClassRegistrar<TPanel>("TPanel", "TWinControl")
         .String("Caption", &TPanel::SetCaption)
         .Enum<TBevelCut>("BevelInner", &TPanel::SetBevelInner, kBevelNames)
@@ -75,7 +80,6 @@ const auto registration =
                           {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify},
                            {"taCenter", taCenter}})
         .Ignore("BorderStyle");
-
-}  // namespace
+}
 
 }  // namespace forms

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "forms/formclass.h"
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/toolkit.h"
 #include "rtl/strutils.h"
 
 namespace forms {
@@ -408,7 +408,7 @@ void ReadFormText(TCustomForm& form, const TFormClass& formClass, std::string_vi
 }
 
 void ReadFormResource(TCustomForm& form, const TFormClass& formClass) {
-    const auto text = qt::ReadResource(formClass.ResourcePath());
+    const auto text = Toolkit().ReadResource(formClass.ResourcePath());
     if (!text) {
         throw rtl::EReadError("Resource " + formClass.ResourcePath() + " not found");
     }

@@ -1,14 +1,26 @@
 #include "forms/registry.h"
 
+#include "forms/stdclasses.h"
 #include "rtl/strutils.h"
 
 namespace forms {
 
 namespace {
 
-std::map<AnsiString, TComponentClass, std::less<>>& Classes() {
+std::map<AnsiString, TComponentClass, std::less<>>& Table() {
     static std::map<AnsiString, TComponentClass, std::less<>> classes;
     return classes;
+}
+
+// The classes, the library's own among them: those are registered on the first look-up, so
+// that a program gets them all with no registration of its own.
+const std::map<AnsiString, TComponentClass, std::less<>>& Classes() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        RegisterStandardClasses();
+    }
+    return Table();
 }
 
 }  // namespace
@@ -35,8 +47,8 @@ void TComponentClass::AddProperty(std::string_view name, TPropertySetter setter)
 
 TComponentClass& RegisterComponentClass(std::string_view name, std::string_view parentName,
                                         TComponentFactory factory) {
-    auto [it, inserted] = Classes().try_emplace(AnsiString(name), AnsiString(name),
-                                                AnsiString(parentName), std::move(factory));
+    auto [it, inserted] = Table().try_emplace(AnsiString(name), AnsiString(name),
+                                              AnsiString(parentName), std::move(factory));
     if (!inserted) throw rtl::EInvalidOperation("Class " + AnsiString(name) + " registered twice");
     return it->second;
 }

@@ -1,15 +1,15 @@
 #pragma once
 // The class registry of the form library: every component class that a form resource may name
-// registers itself with its published properties, each a setter taking the resource's value.
+// is registered with its published properties, each a setter taking the resource's value.
 //
-//   namespace {
-//   const auto registration = forms::TClassRegistrar<TPanel>("TPanel", "TWinControl")
-//       .String("Caption", &TPanel::SetCaption)
-//       .Enum("BevelOuter", &TPanel::SetBevelOuter, kBevelNames);
+//   void RegisterPanelClasses() {
+//       forms::TClassRegistrar<TPanel>("TPanel", "TWinControl")
+//           .String("Caption", &TPanel::SetCaption)
+//           .Enum("BevelOuter", &TPanel::SetBevelOuter, kBevelNames);
 //   }
 //
-// A class inherits the properties of its parent class (by name). Registration is static; the
-// library is linked whole so that every registration runs.
+// A class inherits the properties of its parent class (by name). The library's own classes are
+// registered on the registry's first use (forms/stdclasses.h).
 
 #include <functional>
 #include <initializer_list>

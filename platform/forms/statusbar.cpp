@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 #include "rtl/exceptions.h"
 
 namespace forms {
@@ -66,7 +67,9 @@ void TStatusBar::SetSimpleText(const AnsiString& value) {
     PeerChanged(TPeerChange::State);
 }
 
-std::unique_ptr<TControlPeer> TStatusBar::CreatePeer() { return qt::NewStatusBarPeer(*this); }
+std::unique_ptr<TControlPeer> TStatusBar::CreatePeer() {
+    return MakePeer(*this);
+}
 
 namespace {
 
@@ -84,12 +87,13 @@ void ReadPanels(TStatusBar& bar, const TPropValue& v) {
     }
 }
 
-const auto registration =
+}  // namespace
+
+void RegisterStatusBarClasses() {
     TClassRegistrar<TStatusBar>("TStatusBar", "TWinControl")
         .Property("Panels", [](TStatusBar& c, const TPropValue& v, TReader&) { ReadPanels(c, v); })
         .Bool("SimplePanel", &TStatusBar::SetSimplePanel)
         .String("SimpleText", &TStatusBar::SetSimpleText);
-
-}  // namespace
+}
 
 }  // namespace forms

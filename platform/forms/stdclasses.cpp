@@ -1,5 +1,6 @@
 // The published properties of the base classes, the form and the menus.
 
+#include "forms/stdclasses.h"
 #include "forms/form.h"
 #include "forms/menus.h"
 #include "forms/registry.h"
@@ -40,7 +41,28 @@ TColor ValueAsColor(const TPropValue& v) {
     return ValueAsEnum(v, kColorNames);
 }
 
-const auto controlClass =
+}  // namespace
+
+void RegisterStandardClasses() {
+    RegisterBaseClasses();
+    RegisterButtonClasses();
+    RegisterCheckBoxClasses();
+    RegisterDirectoryListBoxClasses();
+    RegisterDriveComboBoxClasses();
+    RegisterEditClasses();
+    RegisterFileListBoxClasses();
+    RegisterFileDialogClasses();
+    RegisterImageListClasses();
+    RegisterLabelClasses();
+    RegisterListBoxClasses();
+    RegisterListViewClasses();
+    RegisterMemoClasses();
+    RegisterPanelClasses();
+    RegisterStatusBarClasses();
+    RegisterTreeViewClasses();
+}
+
+void RegisterBaseClasses() {
     TClassRegistrar<TControl>("TControl", "", nullptr)
         .Int("Left", &TControl::SetLeft)
         .Int("Top", &TControl::SetTop)
@@ -79,17 +101,14 @@ const auto controlClass =
         .Event("OnMouseMove", &TControl::OnMouseMove)
         .Event("OnDragOver", &TControl::OnDragOver)
         .Event("OnDragDrop", &TControl::OnDragDrop);
-
-const auto winControlClass = TClassRegistrar<TWinControl>("TWinControl", "TControl", nullptr)
-                                 .Int("TabOrder", &TWinControl::SetTabOrder)
-                                 .Bool("TabStop", &TWinControl::SetTabStop)
-                                 .Event("OnKeyDown", &TWinControl::OnKeyDown)
-                                 .Event("OnKeyPress", &TWinControl::OnKeyPress)
-                                 .Event("OnKeyUp", &TWinControl::OnKeyUp)
-                                 .Event("OnEnter", &TWinControl::OnEnter)
-                                 .Event("OnExit", &TWinControl::OnExit);
-
-const auto formClass =
+    TClassRegistrar<TWinControl>("TWinControl", "TControl", nullptr)
+        .Int("TabOrder", &TWinControl::SetTabOrder)
+        .Bool("TabStop", &TWinControl::SetTabStop)
+        .Event("OnKeyDown", &TWinControl::OnKeyDown)
+        .Event("OnKeyPress", &TWinControl::OnKeyPress)
+        .Event("OnKeyUp", &TWinControl::OnKeyUp)
+        .Event("OnEnter", &TWinControl::OnEnter)
+        .Event("OnExit", &TWinControl::OnExit);
     TClassRegistrar<TCustomForm>("TForm", "TWinControl", nullptr)
         .String("Caption", &TCustomForm::SetCaption)
         .Int("ClientWidth", &TCustomForm::SetDesignedClientWidth)
@@ -139,12 +158,10 @@ const auto formClass =
         .Event("OnDeactivate", &TCustomForm::OnDeactivate)
         .Event("OnClose", &TCustomForm::OnClose)
         .Event("OnCloseQuery", &TCustomForm::OnCloseQuery);
-
-const auto mainMenuClass = TClassRegistrar<TMainMenu>("TMainMenu", "");
-const auto popupMenuClass =
-    TClassRegistrar<TPopupMenu>("TPopupMenu", "").Event("OnPopup", &TPopupMenu::OnPopup).Ignore("AutoPopup");
-
-const auto menuItemClass =
+    TClassRegistrar<TMainMenu>("TMainMenu", "");
+    TClassRegistrar<TPopupMenu>("TPopupMenu", "")
+        .Event("OnPopup", &TPopupMenu::OnPopup)
+        .Ignore("AutoPopup");
     TClassRegistrar<TMenuItem>("TMenuItem", "")
         .String("Caption", &TMenuItem::SetCaption)
         .Bool("Enabled", &TMenuItem::SetEnabled)
@@ -164,7 +181,6 @@ const auto menuItemClass =
         .Ignore("RadioItem")
         .Ignore("HelpContext")
         .Event("OnClick", &TMenuItem::OnClick);
-
-}  // namespace
+}
 
 }  // namespace forms

@@ -6,30 +6,20 @@ namespace forms {
 
 namespace {
 
-class TNoToolkit final : public TToolkit {
-  public:
-    TControl* ControlAt(TPoint) override { return nullptr; }
-    TPoint ScreenToClient(const TControl& control, TPoint screen) override {
-        return control.ScreenToClient(screen);
-    }
-    void SetOverrideCursor(TCursor) override {}
-    void GrabMouse(TControl&) override {}
-    void ReleaseMouse() override {}
-    void MoveFocus(const TControl&, bool) override {}
-    void WaitUntil(const std::function<bool()>&) override {}
-};
-
-TNoToolkit noToolkit;
-TToolkit* installed = &noToolkit;
+TToolkit* installed = nullptr;
 
 }  // namespace
 
+TPoint TToolkit::ScreenToClient(const TControl& control, TPoint screen) {
+    return control.ScreenToClient(screen);
+}
+
 TToolkit& Toolkit() {
-    return *installed;
+    return installed != nullptr ? *installed : DefaultToolkit();
 }
 
 void SetToolkit(TToolkit* toolkit) {
-    installed = toolkit != nullptr ? toolkit : &noToolkit;
+    installed = toolkit;
 }
 
 }  // namespace forms

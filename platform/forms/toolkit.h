@@ -1,15 +1,31 @@
 #pragma once
-// The window system as the library's own code sees it: what it answers about the screen and the
-// services it lends to the input handling. The toolkit backend installs one when it starts;
-// until then an inert one answers (no window anywhere, nothing to wait for).
+// The one seam between the form library and the window system. The controls, forms, boxes and
+// the input handling ask the toolkit for what only a window system can do: a peer that shows a
+// control, the event loop and its queue, the screen, message boxes and file dialogs, popup
+// menus, text measures, resources and hit tests.
+//
+// A program gets the toolkit it links: kestrow_forms_qt defines DefaultToolkit() (Qt Widgets).
+// Each service has an inert default here (no window, no event, no answer), so that a toolkit of
+// tests' own overrides only what it needs, and the library of controls links without one.
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
 
+#include "forms/peer.h"
 #include "forms/types.h"
 
 namespace forms {
 
 class TControl;
+class TFont;
+class TPopupMenu;
+struct TMsg;
+struct TMessageBoxInfo;
+struct TFileDialogInfo;
 
 class TToolkit {
   public:
@@ -18,25 +34,75 @@ class TToolkit {
     TToolkit& operator=(const TToolkit&) = delete;
     virtual ~TToolkit() = default;
 
+    // ---- peers
+    // The peer that shows a control of that class (the class the control names, see MakePeer);
+    // nullptr for none.
+    virtual std::unique_ptr<TControlPeer> NewPeer(std::type_index, TControl&) { return nullptr; }
+
+    // ---- the event loop
+    // Starts the window system, if not yet started; ends it.
+    virtual void Start() {}
+    virtual void Shutdown() {}
+    // Handles what is pending and returns / waits for the next event first.
+    virtual void ProcessEvents() {}
+    virtual void WaitForEvents() {}
+    // Handles events until done() holds; checked after every event.
+    virtual void WaitUntil(const std::function<bool()>&) {}
+    // Deletes the widgets of released peers; only where no widget's event is being handled.
+    virtual void ReleaseDeadWidgets() {}
+    // Puts a message in the queue: delivered by whatever loop runs, modal ones included.
+    virtual void PostToQueue(const TMsg&) {}
+    // Runs action once the next loop, modal or not, takes events.
+    virtual void RunSoon(std::function<void()>) {}
+    // Milliseconds since the system started.
+    virtual unsigned long TickCount() { return 0; }
+
+    // ---- the screen
+    // The screen's work area.
+    virtual TRect ScreenRect() { return {0, 0, 800, 600}; }
+    virtual TPoint CursorPos() { return {}; }
     // The control the user sees at a point of the screen: the program's windows are looked at in
     // their stacking order, the one in front first. nullptr over no control of the program.
-    virtual TControl* ControlAt(TPoint screen) = 0;
+    virtual TControl* ControlAt(TPoint) { return nullptr; }
     // A point of the screen in the control's client coordinates, as its window lays them out.
-    virtual TPoint ScreenToClient(const TControl& control, TPoint screen) = 0;
+    virtual TPoint ScreenToClient(const TControl& control, TPoint screen);
+    // The size a line of text takes in a font, "&" access-key marks not counted.
+    virtual TPoint TextExtent(const TFont&, const std::string&) { return {}; }
+    // A text resource embedded in the program, by path (":/..."); nullopt when absent.
+    virtual std::optional<std::string> ReadResource(std::string_view) { return std::nullopt; }
+
+    // ---- the pointer and the keyboard
     // The pointer's shape over every window of the program; crDefault gives each window its own.
-    virtual void SetOverrideCursor(TCursor cursor) = 0;
+    virtual void SetOverrideCursor(TCursor) {}
     // All pointer input goes to the control's window until ReleaseMouse.
-    virtual void GrabMouse(TControl& control) = 0;
-    virtual void ReleaseMouse() = 0;
+    virtual void GrabMouse(TControl&) {}
+    virtual void ReleaseMouse() {}
     // Moves the keyboard focus from the control to the next (or previous) control of its window
     // in tab order.
-    virtual void MoveFocus(const TControl& from, bool forward) = 0;
-    // Handles events until done() holds; checked after every event.
-    virtual void WaitUntil(const std::function<bool()>& done) = 0;
+    virtual void MoveFocus(const TControl&, bool) {}
+
+    // ---- modal windows of the system
+    // Shows a message box and waits for the answer (mrNone: none came).
+    virtual TModalResult RunMessageBox(const TMessageBoxInfo&) { return mrNone; }
+    // Shows a file dialog: the name chosen (a full Windows path), or nullopt for Cancel.
+    virtual std::optional<std::string> RunFileDialog(const TFileDialogInfo&) {
+        return std::nullopt;
+    }
+    // Shows a popup menu at a screen point and waits until it closes.
+    virtual void PopupMenu(TPopupMenu&, int, int) {}
 };
 
+// The toolkit the library talks to: the one installed, else the program's default.
 TToolkit& Toolkit();
-// Installs the toolkit; nullptr puts the inert one back.
+// Installs a toolkit in place of the default (tests); nullptr puts the default back.
 void SetToolkit(TToolkit* toolkit);
+// The toolkit that a program links: defined by the toolkit backend (or a test that has none).
+TToolkit& DefaultToolkit();
+
+// The peer for a control, by the class that calls it (from the class's CreatePeer).
+template <class T>
+std::unique_ptr<TControlPeer> MakePeer(T& control) {
+    return Toolkit().NewPeer(typeid(T), control);
+}
 
 }  // namespace forms

@@ -3,26 +3,11 @@
 #include <algorithm>
 
 #include "forms/imagelist.h"
-#include "forms/qt/factory.h"
 #include "forms/registry.h"
+#include "forms/stdclasses.h"
+#include "forms/toolkit.h"
 
 namespace forms {
-
-namespace {
-
-const auto registration = TClassRegistrar<TTreeView>("TTreeView", "TWinControl")
-                              .Int("Indent", &TTreeView::SetIndent)
-                              .Bool("ReadOnly", &TTreeView::SetReadOnly)
-                              .Reference<TImageList>("Images", &TTreeView::SetImages)
-                              .Event("OnChange", &TTreeView::OnChange)
-                              .Event("OnExpanding", &TTreeView::OnExpanding)
-                              .Event("OnExpanded", &TTreeView::OnExpanded)
-                              .Event("OnCollapsing", &TTreeView::OnCollapsing)
-                              .Event("OnCollapsed", &TTreeView::OnCollapsed)
-                              .Event("OnEditing", &TTreeView::OnEditing)
-                              .Event("OnEdited", &TTreeView::OnEdited);
-
-}  // namespace
 
 TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner), items_(this) {
     SetColor(clWindow);
@@ -33,7 +18,9 @@ TTreeView::~TTreeView() {
     DestroyPeer();
 }
 
-std::unique_ptr<TControlPeer> TTreeView::CreatePeer() { return qt::NewTreeViewPeer(*this); }
+std::unique_ptr<TControlPeer> TTreeView::CreatePeer() {
+    return MakePeer(*this);
+}
 
 void TTreeView::SetSelected(TTreeNode* node) {
     if (node == selected_) return;
@@ -190,6 +177,20 @@ void TTreeView::EditNode(TTreeNode* node) {
     if (readOnly_) return;
     HandleNeeded();
     if (TTreeViewPeer* peer = TreePeer()) peer->BeginEdit(node);
+}
+
+void RegisterTreeViewClasses() {
+    TClassRegistrar<TTreeView>("TTreeView", "TWinControl")
+        .Int("Indent", &TTreeView::SetIndent)
+        .Bool("ReadOnly", &TTreeView::SetReadOnly)
+        .Reference<TImageList>("Images", &TTreeView::SetImages)
+        .Event("OnChange", &TTreeView::OnChange)
+        .Event("OnExpanding", &TTreeView::OnExpanding)
+        .Event("OnExpanded", &TTreeView::OnExpanded)
+        .Event("OnCollapsing", &TTreeView::OnCollapsing)
+        .Event("OnCollapsed", &TTreeView::OnCollapsed)
+        .Event("OnEditing", &TTreeView::OnEditing)
+        .Event("OnEdited", &TTreeView::OnEdited);
 }
 
 }  // namespace forms

@@ -71,11 +71,9 @@ void SetAcceptFilesHandler(AcceptFilesHandler handler) {
     Handler() = handler;
 }
 
-std::vector<std::string> DroppedFileNames(const QList<QUrl>& urls) {
+std::vector<std::string> DroppedFileNames(const std::vector<std::string>& hostPaths) {
     std::vector<std::string> names;
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        std::string hostPath = url.toLocalFile().toStdString();
+    for (std::string hostPath : hostPaths) {
         // A folder comes as ".../name/"; its Windows name has no trailing backslash.
         while (hostPath.size() > 1 && hostPath.back() == '/') hostPath.pop_back();
         if (auto name = win::ToWindowsPath(hostPath)) names.push_back(std::move(*name));

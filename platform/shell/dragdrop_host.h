@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <QList>
-#include <QUrl>
-
 #include "shell/dragdrop.h"
 
 namespace shell {
@@ -17,9 +14,9 @@ namespace shell {
 using AcceptFilesHandler = void (*)(win::HWND window, bool accept);
 void SetAcceptFilesHandler(AcceptFilesHandler handler);
 
-// The Windows names of the local files among urls, in their order; anything that is not a
-// local file, or lies on no drive, is left out.
-std::vector<std::string> DroppedFileNames(const QList<QUrl>& urls);
+// The Windows names of dropped local files (host paths), in their order; a file that lies on no
+// drive is left out.
+std::vector<std::string> DroppedFileNames(const std::vector<std::string>& hostPaths);
 
 // A new drop holding names; it stays alive until DragFinish.
 HDROP CreateDrop(std::vector<std::string> names);

@@ -14,7 +14,7 @@
 #include "shell/desktop_entries.h"
 #include "shell/filetypes.h"
 #include "shell/icontheme.h"
-#include "shell/imagelist_qt.h"
+#include "shell/qt/imagelist_qt.h"
 #include "win/drives.h"
 
 namespace shell {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/icontheme.h"
-#include "shell/imagelist_qt.h"
+#include "shell/qt/imagelist_qt.h"
 
 namespace shell {
 

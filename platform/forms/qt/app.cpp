@@ -14,7 +14,6 @@
 #include "forms/application.h"
 #include "forms/messages.h"
 #include "forms/qt/factory.h"
-#include "forms/qt/qttoolkit.h"
 #include "forms/toolkit.h"
 
 namespace forms::qt {
@@ -76,7 +75,6 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     OwnedApplication() = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallToolkit();
     // A program that ends without Run (a benchmark, say) still ends the forms and the toolkit
     // in order: at exit the main thread's thread-local objects go before any static one, and
     // the toolkit's own statics are among those.
@@ -86,7 +84,6 @@ void EnsureApplication() {
 void ShutdownApplication() {
     if (QApplication::instance() == nullptr) return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetToolkit(nullptr);
     OwnedApplication().reset();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "forms/peer.h"
+#include "forms/toolkit.h"
 #include "forms/types.h"
 
 namespace forms {
@@ -31,8 +32,13 @@ struct TMsg;
 
 namespace forms::qt {
 
+// The toolkit on Qt Widgets (forms/toolkit.h).
+TToolkit& QtToolkit();
+
 // The window system: started on first need, ended by ShutdownApplication.
 void EnsureApplication();
+// Lets the windows that DragAcceptFiles names take files dropped from the desktop.
+void InstallFileDrops();
 void ShutdownApplication();
 
 // Handles what is pending and returns / waits for the next event first.
@@ -89,6 +95,6 @@ struct TFileDialogInfo;
 }
 
 namespace forms::qt {
-// Shows a file dialog; the name chosen (a full Windows path), or an empty answer for Cancel.
-std::optional<std::optional<std::string>> RunFileDialog(const TFileDialogInfo& info);
+// Shows a file dialog; the name chosen (a full Windows path), or nullopt for Cancel.
+std::optional<std::string> RunFileDialog(const TFileDialogInfo& info);
 }  // namespace forms::qt

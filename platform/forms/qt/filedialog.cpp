@@ -24,7 +24,7 @@ QStringList NameFilters(const std::string& filter) {
 
 }  // namespace
 
-std::optional<std::optional<std::string>> RunFileDialog(const TFileDialogInfo& info) {
+std::optional<std::string> RunFileDialog(const TFileDialogInfo& info) {
     EnsureApplication();
     QFileDialog dialog(nullptr, QString::fromStdString(info.Title));
     dialog.setObjectName(info.Save ? "SaveDialog" : "OpenDialog");
@@ -38,10 +38,8 @@ std::optional<std::optional<std::string>> RunFileDialog(const TFileDialogInfo& i
     if (!info.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(info.DefaultExt));
     // A pattern in the name box only narrows the list.
     if (info.FileName.find_first_of("*?") == std::string::npos) dialog.selectFile(QString::fromStdString(info.FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::optional<std::string>();
-    const auto chosen = win::ToWindowsPath(dialog.selectedFiles().first().toStdString());
-    if (!chosen) return std::optional<std::string>();
-    return std::optional<std::string>(*chosen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return win::ToWindowsPath(dialog.selectedFiles().first().toStdString());
 }
 
 }  // namespace forms::qt

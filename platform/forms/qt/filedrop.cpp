@@ -37,6 +37,15 @@ void PostDrop(QWidget* accepting, std::vector<std::string> names) {
         shell::DragFinish(drop);
 }
 
+// The host paths of the local files among urls; anything else is left out.
+std::vector<std::string> LocalFiles(const QList<QUrl>& urls) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    }
+    return paths;
+}
+
 // Sees the drag events of every widget, since a child that takes drags of its own (an edit)
 // would otherwise keep the files from the window.
 class FileDropFilter : public QObject {
@@ -51,7 +60,8 @@ class FileDropFilter : public QObject {
         QWidget* accepting = AcceptingWidget(qobject_cast<QWidget*>(watched));
         if (accepting == nullptr) return false;
         auto& drag = static_cast<QDropEvent&>(*event);
-        std::vector<std::string> names = shell::DroppedFileNames(drag.mimeData()->urls());
+        std::vector<std::string> names =
+            shell::DroppedFileNames(LocalFiles(drag.mimeData()->urls()));
         if (names.empty()) {
             drag.ignore();
             return true;
@@ -76,8 +86,10 @@ void AcceptFiles(win::HWND window, bool accept) {
     peer->Widget()->setAcceptDrops(accept);
 }
 
-const bool registered = (shell::SetAcceptFilesHandler(&AcceptFiles), true);
-
 }  // namespace
+
+void InstallFileDrops() {
+    shell::SetAcceptFilesHandler(&AcceptFiles);
+}
 
 }  // namespace forms::qt

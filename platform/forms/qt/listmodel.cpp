@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shell/imagelist.h"
-#include "shell/imagelist_qt.h"
+#include "shell/qt/imagelist_qt.h"
 
 namespace forms::qt {
 

@@ -3,12 +3,25 @@
 #include <QApplication>
 #include <QPointer>
 #include <algorithm>
+#include <map>
 #include <vector>
 
+#include "forms/button.h"
+#include "forms/checkbox.h"
+#include "forms/drivecombo.h"
+#include "forms/edit.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/listbox.h"
+#include "forms/listview.h"
+#include "forms/memo.h"
+#include "forms/panel.h"
 #include "forms/qt/factory.h"
+#include "forms/qt/msgbox.h"
 #include "forms/qt/peerbase.h"
 #include "forms/qt/style.h"
-#include "forms/toolkit.h"
+#include "forms/statusbar.h"
+#include "forms/treeview.h"
 
 namespace forms::qt {
 
@@ -34,8 +47,70 @@ std::vector<QWidget*> FrontToBack() {
     return order;
 }
 
+using TPeerMaker = std::unique_ptr<TControlPeer> (*)(TControl&);
+
+template <class T, std::unique_ptr<TControlPeer> (*make)(T&)>
+std::unique_ptr<TControlPeer> Make(TControl& control) {
+    return make(static_cast<T&>(control));
+}
+
+// The peer of each class of control, by the class that asks for it (MakePeer).
+const std::map<std::type_index, TPeerMaker>& PeerMakers() {
+    static const std::map<std::type_index, TPeerMaker> makers = {
+        {typeid(TCustomForm), &Make<TCustomForm, NewFormPeer>},
+        {typeid(TPanel), &Make<TPanel, NewPanelPeer>},
+        {typeid(TLabel), &Make<TLabel, NewLabelPeer>},
+        {typeid(TButton), &Make<TButton, NewButtonPeer>},
+        {typeid(TBitBtn), &Make<TBitBtn, NewBitBtnPeer>},
+        {typeid(TCheckBox), &Make<TCheckBox, NewCheckBoxPeer>},
+        {typeid(TEdit), &Make<TEdit, NewEditPeer>},
+        {typeid(TMemo), &Make<TMemo, NewMemoPeer>},
+        {typeid(TListView), &Make<TListView, NewListViewPeer>},
+        {typeid(TCustomListBox), &Make<TCustomListBox, NewListBoxPeer>},
+        {typeid(TTreeView), &Make<TTreeView, NewTreeViewPeer>},
+        {typeid(TStatusBar), &Make<TStatusBar, NewStatusBarPeer>},
+        {typeid(TDriveComboBox), &Make<TDriveComboBox, NewDriveComboBoxPeer>},
+    };
+    return makers;
+}
+
 class TQtToolkit final : public TToolkit {
   public:
+    std::unique_ptr<TControlPeer> NewPeer(std::type_index kind, TControl& control) override {
+        const auto it = PeerMakers().find(kind);
+        return it == PeerMakers().end() ? nullptr : it->second(control);
+    }
+
+    void Start() override {
+        EnsureApplication();
+        InstallFileDrops();
+    }
+    void Shutdown() override { ShutdownApplication(); }
+    void ProcessEvents() override { qt::ProcessEvents(); }
+    void WaitForEvents() override { qt::WaitForEvents(); }
+    void WaitUntil(const std::function<bool()>& done) override { qt::WaitUntil(done); }
+    void ReleaseDeadWidgets() override { qt::ReleaseDeadWidgets(); }
+    void PostToQueue(const TMsg& msg) override { qt::PostToQueue(msg); }
+    void RunSoon(std::function<void()> action) override { qt::RunSoon(std::move(action)); }
+    unsigned long TickCount() override { return qt::TickCount(); }
+
+    TRect ScreenRect() override { return qt::ScreenRect(); }
+    TPoint CursorPos() override { return qt::CursorPos(); }
+    TPoint TextExtent(const TFont& font, const std::string& text) override {
+        return qt::TextExtent(font, text);
+    }
+    std::optional<std::string> ReadResource(std::string_view path) override {
+        return qt::ReadResource(path);
+    }
+
+    TModalResult RunMessageBox(const TMessageBoxInfo& info) override {
+        return qt::RunMessageBox(info);
+    }
+    std::optional<std::string> RunFileDialog(const TFileDialogInfo& info) override {
+        return qt::RunFileDialog(info);
+    }
+    void PopupMenu(TPopupMenu& menu, int x, int y) override { qt::PopupMenu(menu, x, y); }
+
     TControl* ControlAt(TPoint screen) override {
         const QPoint global(screen.x, screen.y);
         for (QWidget* window : FrontToBack()) {
@@ -99,8 +174,6 @@ class TQtToolkit final : public TToolkit {
         } while (w != start);
     }
 
-    void WaitUntil(const std::function<bool()>& done) override { qt::WaitUntil(done); }
-
   private:
     bool overridden_ = false;
     QPointer<QWidget> grabbed_;
@@ -108,9 +181,9 @@ class TQtToolkit final : public TToolkit {
 
 }  // namespace
 
-void InstallToolkit() {
+TToolkit& QtToolkit() {
     static TQtToolkit toolkit;
-    SetToolkit(&toolkit);
+    return toolkit;
 }
 
 void WindowRaised(QWidget& window) {

@@ -1,12 +1,10 @@
 #pragma once
-// The toolkit as the library's input handling sees it (forms/toolkit.h), on Qt Widgets.
+// The stacking order of the program's windows, for the toolkit's hit tests.
 
 #include <QWidget>
 
 namespace forms::qt {
 
-// Installs the toolkit; done when the window system starts.
-void InstallToolkit();
 // A top-level window has come to the front: the stacking order that hit tests follow.
 void WindowRaised(QWidget& window);
 

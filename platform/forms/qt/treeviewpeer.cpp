@@ -8,12 +8,12 @@
 #include <QTreeView>
 
 #include "forms/application.h"
+#include "forms/imagelist.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/peerbase.h"
 #include "forms/qt/treemodel.h"
-#include "forms/imagelist.h"
 #include "forms/treeview.h"
-#include "shell/imagelist_qt.h"
+#include "shell/qt/imagelist_qt.h"
 
 namespace forms::qt {
 

@@ -1,7 +1,8 @@
 #pragma once
 // A window system of the tests' own, with no toolkit behind it: the forms it is given lie on
 // the screen where their bounds say, the first one in front, and every control is where its
-// bounds put it. It records the pointer's shape and the focus moves it is asked for.
+// bounds put it. It records the pointer's shape and the focus moves it is asked for; it makes
+// no peers, so controls keep to their own state.
 
 #include <vector>
 
@@ -19,12 +20,6 @@ class TFakeToolkit final : public forms::TToolkit {
     std::vector<bool> focusMoves;  // forward or not
 
     forms::TControl* ControlAt(forms::TPoint screen) override;
-    forms::TPoint ScreenToClient(const forms::TControl& control, forms::TPoint screen) override {
-        return control.ScreenToClient(screen);
-    }
     void SetOverrideCursor(forms::TCursor value) override { cursor = value; }
-    void GrabMouse(forms::TControl&) override {}
-    void ReleaseMouse() override {}
     void MoveFocus(const forms::TControl&, bool forward) override { focusMoves.push_back(forward); }
-    void WaitUntil(const std::function<bool()>&) override {}
 };

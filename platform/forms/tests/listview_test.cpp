@@ -17,7 +17,7 @@
 #include "forms/qt/peerbase.h"
 #include "listform.h"
 #include "shell/fileinfo.h"
-#include "shell/imagelist_qt.h"
+#include "shell/qt/imagelist_qt.h"
 #include "testing/driver.h"
 
 namespace {

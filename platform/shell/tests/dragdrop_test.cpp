@@ -100,16 +100,12 @@ class DroppedFileNamesTest : public win::testing::DriveSandbox {
         MakeFolder("d");
         UseDrives("C=c;d=d");
     }
-    QUrl File(const std::string& relative) const {
-        return QUrl::fromLocalFile(QString::fromStdString(Host(relative)));
-    }
+    std::string File(const std::string& relative) const { return Host(relative); }
 };
 
 TEST_F(DroppedFileNamesTest, LocalFilesBecomeWindowsNamesInOrder) {
-    const auto names =
-        shell::DroppedFileNames({File("d/z.txt"), QUrl("https://example.org/a.txt"),
-                                 File("c/Docs/"), File("c/Docs/a b.txt"), QUrl("sftp://host/tmp/x"),
-                                 QUrl::fromLocalFile("/nowhere/outside.txt")});
+    const auto names = shell::DroppedFileNames(
+        {File("d/z.txt"), File("c/Docs/"), File("c/Docs/a b.txt"), "/nowhere/outside.txt"});
     EXPECT_EQ(names, (std::vector<std::string>{"D:\\z.txt", "C:\\Docs", "C:\\Docs\\a b.txt"}));
 }
 
@@ -121,8 +117,8 @@ TEST_F(DroppedFileNamesTest, ANameWithCharactersWindowsRefusesArrivesWithTheirSt
               (std::vector<std::string>{"C:\\Docs\\a\uF05Cb.txt", "C:\\Docs\\c\uF03Apasswd"}));
 }
 
-TEST_F(DroppedFileNamesTest, NoLocalFileGivesNoName) {
-    EXPECT_TRUE(shell::DroppedFileNames({QUrl("http://example.org/")}).empty());
+TEST_F(DroppedFileNamesTest, AFileOnNoDriveGivesNoName) {
+    EXPECT_TRUE(shell::DroppedFileNames({"/nowhere/outside.txt"}).empty());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "shell/fileinfo.h"
 #include "shell/imagelist.h"
-#include "shell/imagelist_qt.h"
+#include "shell/qt/imagelist_qt.h"
 #include "win/tests/sandbox.h"
 
 namespace shell {
