@@ -1,5 +1,7 @@
 #include "rtl/classes.h"
 
+#include <algorithm>
+
 #include "rtl/exceptions.h"
 #include "rtl/strutils.h"
 
@@ -88,6 +90,9 @@ void TStringList::PutObject(int index, TObject* object) { At(index).object = obj
 
 void TStringList::Insert(int index, const AnsiString& s) {
     if (index < 0 || index > Count()) ListIndexError(index);
+    // Short lists are the common ones (a row's sub-items): room for four from the start.
+    if (items_.size() == items_.capacity())
+        items_.reserve(std::max<std::size_t>(4, 2 * items_.size()));
     items_.insert(items_.begin() + index, Item{s, nullptr});
 }
 

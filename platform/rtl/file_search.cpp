@@ -79,7 +79,7 @@ int NextMatch(SearchState& state, TSearchRec& rec) {
 
         // The shell's question about this entry, which usually comes next, needs no new look.
         if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN && !dot && !dotDot)
-            win::NoteSearchedEntry(state.folder + name, st);
+            win::NoteSearchedEntry(state.folder, name, st);
         rec.Name = std::move(*windowsName);
         rec.Attr = attrs;
         rec.Size = (attrs & faDirectory) != 0 ? 0 : static_cast<std::int64_t>(st.st_size);

@@ -1,6 +1,5 @@
 #include "shell/filetypes.h"
 
-#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <QMimeDatabase>
@@ -31,6 +30,33 @@ std::string AsciiLower(std::string_view s) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return lower;
+}
+
+// Whether a glob (*, ?, [set] with ranges, [!set]) matches all of a name, byte by byte.
+bool GlobMatches(std::string_view glob, std::string_view name) {
+    if (glob.empty()) return name.empty();
+    if (glob.front() == '*') {
+        for (std::size_t skip = 0; skip <= name.size(); ++skip)
+            if (GlobMatches(glob.substr(1), name.substr(skip))) return true;
+        return false;
+    }
+    if (name.empty()) return false;
+    const std::size_t close = glob.front() == '[' ? glob.find(']', 2) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+        const bool negated = glob[1] == '!';
+        bool in = false;
+        for (std::size_t i = negated ? 2 : 1; i < close; ++i) {
+            if (i + 2 < close && glob[i + 1] == '-') {
+                in = in || (glob[i] <= name.front() && name.front() <= glob[i + 2]);
+                i += 2;
+            } else {
+                in = in || glob[i] == name.front();
+            }
+        }
+        return in != negated && GlobMatches(glob.substr(close + 1), name.substr(1));
+    }
+    if (glob.front() != '?' && glob.front() != name.front()) return false;
+    return GlobMatches(glob.substr(1), name.substr(1));
 }
 
 QString FromBytes(std::string_view s) {
@@ -116,7 +142,7 @@ class Registry {
         const std::string lower = AsciiLower(name);
         if (literalNames_.contains(lower)) return true;
         for (const std::string& glob : otherGlobs_)
-            if (::fnmatch(glob.c_str(), lower.c_str(), 0) == 0) return true;
+            if (GlobMatches(glob, lower)) return true;
         return false;
     }
 

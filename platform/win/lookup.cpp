@@ -30,20 +30,21 @@ bool EntryExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// What a search read last of an entry, kept in one place so that noting costs no allocation.
 struct NotedEntry {
     std::string path;
     struct stat status;
+    bool fresh = false;  // not yet taken by a lookup
 };
 
-std::optional<NotedEntry>& Noted() {
-    thread_local std::optional<NotedEntry> noted;
+NotedEntry& Noted() {
+    thread_local NotedEntry noted;
     return noted;
 }
 
 // The entry's own status: the noted one when a search has just read this path, else the disk's.
-std::optional<struct stat> EntryStatus(const std::string& path,
-                                       const std::optional<NotedEntry>& noted) {
-    if (noted && noted->path == path) return noted->status;
+std::optional<struct stat> EntryStatus(const std::string& path, const NotedEntry* noted) {
+    if (noted != nullptr && noted->path == path) return noted->status;
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
     return st;
@@ -112,7 +113,8 @@ std::string HostLocation::Path() const {
 
 std::optional<HostLocation> Locate(std::string_view windowsPath) {
     // A note serves only the lookup that comes next, whatever it asks.
-    const std::optional<NotedEntry> noted = std::exchange(Noted(), std::nullopt);
+    NotedEntry& note = Noted();
+    const NotedEntry* noted = std::exchange(note.fresh, false) ? &note : nullptr;
     const std::optional<WindowsPath> full = MakeFullPath(windowsPath);
     if (!full) return std::nullopt;
     const Drive* drive = FindDrive(full->drive);
@@ -177,8 +179,13 @@ DWORD ErrorFor(int err, const HostLocation& where) {
 
 namespace win {
 
-void NoteSearchedEntry(std::string hostPath, const struct ::stat& status) {
-    detail::Noted() = detail::NotedEntry{std::move(hostPath), status};
+void NoteSearchedEntry(std::string_view folder, std::string_view name,
+                       const struct ::stat& status) {
+    detail::NotedEntry& note = detail::Noted();
+    note.path.assign(folder);
+    note.path += name;
+    note.status = status;
+    note.fresh = true;
 }
 
 }  // namespace win

@@ -68,7 +68,8 @@ void MemoText::Changed(int from, int added) {
     const int end = lastBlock.isValid() ? lastBlock.blockNumber() : last;
     std::vector<BlockIndex::Block> blocks;
     blocks.reserve(static_cast<std::size_t>(end - first + 1));
-    for (QTextBlock b = Block(first); b.isValid() && b.blockNumber() <= end; b = b.next())
+    QTextBlock b = Block(first);
+    for (int number = first; number <= end; ++number, b = b.next())
         blocks.push_back({Bytes(b.text())});
     const int replaced = static_cast<int>(blocks.size()) - (last + 1 - index_.Count());
     index_.Replace(first, replaced, blocks);
