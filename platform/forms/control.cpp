@@ -55,12 +55,20 @@ void TControl::SetParentComponent(TComponent* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    left = ClampCoordinate(left);
+    top = ClampCoordinate(top);
+    width = ClampCoordinate(width);
+    height = ClampCoordinate(height);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     SetBoundsFromLayout(left, top, width, height);
     RequestAlign();
 }
 
 void TControl::SetBoundsFromLayout(int left, int top, int width, int height) {
+    left = ClampCoordinate(left);
+    top = ClampCoordinate(top);
+    width = ClampCoordinate(width);
+    height = ClampCoordinate(height);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     const bool resized = width != width_ || height != height_;
     left_ = left;
@@ -82,11 +90,11 @@ void TControl::RequestAlign() {
 }
 
 void TControl::SetClientWidth(int value) {
-    SetWidth(width_ - ClientWidth() + value);
+    SetWidth(ClampCoordinate(std::int64_t{width_} - ClientWidth() + value));
 }
 
 void TControl::SetClientHeight(int value) {
-    SetHeight(height_ - ClientHeight() + value);
+    SetHeight(ClampCoordinate(std::int64_t{height_} - ClientHeight() + value));
 }
 
 TPoint TControl::ClientOrigin() const {

@@ -14,7 +14,7 @@ namespace forms {
 // TControlScrollBar
 
 void TControlScrollBar::SetRange(int value) {
-    value = std::max(0, value);
+    value = std::clamp(value, 0, kMaxCoordinate);
     if (value == range_) return;
     range_ = value;
     if (form_ != nullptr) form_->ScrollBarChanged();

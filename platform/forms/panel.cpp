@@ -21,12 +21,14 @@ void TPanel::SetBevelOuter(TBevelCut value) {
 }
 
 void TPanel::SetBevelWidth(int value) {
+    value = std::min(value, kMaxCoordinate);
     if (value == bevelWidth_ || value < 1) return;
     bevelWidth_ = value;
     FrameChanged();
 }
 
 void TPanel::SetBorderWidth(int value) {
+    value = std::min(value, kMaxCoordinate);
     if (value == borderWidth_ || value < 0) return;
     borderWidth_ = value;
     FrameChanged();

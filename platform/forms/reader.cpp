@@ -69,6 +69,8 @@ private:
         }
     }
 
+    // A number is a 32-bit value: a decimal one from -2147483648 to 2147483647, a hexadecimal
+    // one any 32-bit pattern ($80000005, a system colour).
     std::int64_t ReadNumber(int line) {
         bool negative = false;
         if (text_[pos_] == '-') {
@@ -80,6 +82,9 @@ private:
             base = 16;
             ++pos_;
         }
+        const std::int64_t limit = negative     ? std::int64_t{1} << 31
+                                   : base == 16 ? 0xFFFFFFFF
+                                                : 0x7FFFFFFF;
         std::int64_t value = 0;
         int digits = 0;
         while (pos_ < text_.size()) {
@@ -90,6 +95,7 @@ private:
             else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
             else break;
             value = value * base + d;
+            if (value > limit) TReader::Error(line, "number out of range");
             ++digits;
             ++pos_;
         }
@@ -138,6 +144,9 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
 
+    // Objects, lists and collections nest this deep at most.
+    static constexpr int kMaxDepth = 64;
+
     ObjectNode ParseFile() {
         ObjectNode root = ParseObject();
         if (token_.kind != Token::Kind::End) TReader::Error(token_.line, "text after the form's end");
@@ -146,6 +155,21 @@ public:
 
 private:
     void Advance() { token_ = lexer_.Next(); }
+
+    // One level of nesting while it lives; refuses one past kMaxDepth.
+    class Level {
+      public:
+        Level(Parser& parser, int line) : depth_(parser.depth_) {
+            if (++depth_ > kMaxDepth)
+                TReader::Error(line, "nested deeper than " + rtl::IntToStr(kMaxDepth) + " levels");
+        }
+        ~Level() { --depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+      private:
+        int& depth_;
+    };
 
     bool IsKeyword(std::string_view word) const {
         return token_.kind == Token::Kind::Ident && rtl::UpperCase(token_.text) == rtl::UpperCase(word);
@@ -175,6 +199,7 @@ private:
     }
 
     ObjectNode ParseObject() {
+        const Level level(*this, token_.line);
         ObjectNode node;
         node.line = token_.line;
         ExpectKeyword("object");
@@ -233,6 +258,7 @@ private:
     }
 
     TPropValue ParseList() {
+        const Level level(*this, token_.line);
         TPropValue v;
         v.kind = TPropValue::Kind::List;
         v.line = token_.line;
@@ -252,6 +278,7 @@ private:
     }
 
     TPropValue ParseCollection() {
+        const Level level(*this, token_.line);
         TPropValue v;
         v.kind = TPropValue::Kind::Collection;
         v.line = token_.line;
@@ -272,6 +299,7 @@ private:
 
     Lexer lexer_;
     Token token_;
+    int depth_ = 0;
 };
 
 class Loader {

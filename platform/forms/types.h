@@ -2,6 +2,7 @@
 // The form library's small value types: shift state, mouse buttons, alignment, colours, cursors,
 // modal results, and the event types that handlers are bound to.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -138,6 +139,13 @@ struct TRect {
     }
     constexpr bool operator==(const TRect&) const = default;
 };
+
+// Places, sizes, borders and scroll ranges of controls stay within this many pixels either
+// way (the most that a window may measure), so that no sum the layout makes of them overflows.
+inline constexpr int kMaxCoordinate = (1 << 24) - 1;
+constexpr int ClampCoordinate(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
+}
 
 // Events. Handlers are closures; a form's published methods are bound to them by name when the
 // form loads.

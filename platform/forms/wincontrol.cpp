@@ -200,21 +200,23 @@ void TWinControl::AlignControls(TControl* changed) {
             const int w = std::max(0, rect.Width());
             const int h = std::max(0, rect.Height());
             switch (align) {
+                // The edges move in 64 bits and are clamped, so that many big controls cannot
+                // overflow them.
                 case alTop:
                     c->SetBoundsFromLayout(rect.Left, rect.Top, w, c->Height());
-                    rect.Top += c->Height();
+                    rect.Top = ClampCoordinate(std::int64_t{rect.Top} + c->Height());
                     break;
                 case alBottom:
-                    c->SetBoundsFromLayout(rect.Left, rect.Bottom - c->Height(), w, c->Height());
-                    rect.Bottom -= c->Height();
+                    rect.Bottom = ClampCoordinate(std::int64_t{rect.Bottom} - c->Height());
+                    c->SetBoundsFromLayout(rect.Left, rect.Bottom, w, c->Height());
                     break;
                 case alLeft:
                     c->SetBoundsFromLayout(rect.Left, rect.Top, c->Width(), h);
-                    rect.Left += c->Width();
+                    rect.Left = ClampCoordinate(std::int64_t{rect.Left} + c->Width());
                     break;
                 case alRight:
-                    c->SetBoundsFromLayout(rect.Right - c->Width(), rect.Top, c->Width(), h);
-                    rect.Right -= c->Width();
+                    rect.Right = ClampCoordinate(std::int64_t{rect.Right} - c->Width());
+                    c->SetBoundsFromLayout(rect.Right, rect.Top, c->Width(), h);
                     break;
                 case alClient:
                     c->SetBoundsFromLayout(rect.Left, rect.Top, w, h);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "forms/form.h"
 #include "forms/panel.h"
 
@@ -158,6 +161,40 @@ TEST(Layout, HiddenControlsTakeNoRoom) {
     EXPECT_EQ(Bounds(*rest), (TRect{0, 0, 200, 100}));
     top->Show();
     EXPECT_EQ(Bounds(*rest), (TRect{0, 20, 200, 100}));
+}
+
+// Sizes at the ends of an int (from a form resource or a program) are clamped to the most a
+// window measures, and stacking many of them never wraps round to negative places.
+TEST(Layout, ExtremeSizesAreClampedAndNeverOverflow) {
+    constexpr int kHuge = std::numeric_limits<int>::max();
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(std::numeric_limits<int>::min(), kHuge, kHuge, kHuge);
+    EXPECT_EQ(Bounds(form), (TRect{-kMaxCoordinate, kMaxCoordinate, 0, 2 * kMaxCoordinate}));
+    form.SetClientWidth(kHuge);
+    EXPECT_EQ(form.Width(), kMaxCoordinate);
+    form.HorzScrollBar().SetRange(kHuge);
+    form.HorzScrollBar().SetPosition(kHuge);
+
+    std::vector<TPanel*> stack;
+    for (int i = 0; i < 200; ++i) {
+        auto* panel = new TPanel(&form);
+        panel->SetBorderWidth(kHuge);
+        panel->SetBevelWidth(kHuge);
+        panel->SetHeight(kHuge);
+        panel->SetWidth(kHuge);
+        panel->SetAlign(i % 2 == 0 ? alTop : alRight);
+        panel->SetParent(&form);
+        stack.push_back(panel);
+    }
+    // Stacked down from the top, or leftwards from the right edge, no place wraps round.
+    for (std::size_t i = 0; i < stack.size(); i += 2) {
+        EXPECT_GE(stack[i]->Top(), 0) << i;
+        EXPECT_EQ(stack[i]->Height(), kMaxCoordinate) << i;
+        EXPECT_LE(stack[i + 1]->Left(), kMaxCoordinate) << i + 1;
+        EXPECT_GE(stack[i + 1]->Left(), -kMaxCoordinate) << i + 1;
+        EXPECT_EQ(stack[i + 1]->Width(), kMaxCoordinate) << i + 1;
+    }
 }
 
 }  // namespace

@@ -105,6 +105,13 @@ TEST(Reader, SetsPropertiesHandlersReferencesAndFields) {
     EXPECT_EQ(form.FileMnu->Caption(), "&File");
 }
 
+// Panels, one inside the other, each on its own line and without its end; Panel1 the last.
+std::string NestedPanels(int count) {
+    std::string text;
+    for (int i = 1; i < count; ++i) text += "object Nested" + std::to_string(i) + ": TPanel\n";
+    return text + "object Panel1: TPanel";
+}
+
 TEST(Reader, RefusesWhatItDoesNotKnowWithAClearMessage) {
     const struct {
         const char* name;
@@ -116,10 +123,14 @@ TEST(Reader, RefusesWhatItDoesNotKnowWithAClearMessage) {
         {"unknown property", Replace(kGoodForm, "Height = 41", "Heigth = 41"),
          "Error reading form Small.form: line 12: unknown property Heigth of Panel1 (TPanel)"},
         {"unknown handler", Replace(kGoodForm, "OnClick = PanelClick", "OnClick = PanelClik"),
-         "Error reading form Small.form: line 15: unknown handler PanelClik (no published method of TSmallForm)"},
-        {"handler of another signature", Replace(kGoodForm, "OnClick = PanelClick", "OnClick = PanelMouseDown"),
-         "Error reading form Small.form: line 15: handler PanelMouseDown does not fit event OnClick"},
-        {"component without a field", Replace(kGoodForm, "object FileExit: TMenuItem", "object FileQuit: TMenuItem"),
+         "Error reading form Small.form: line 15: unknown handler PanelClik (no published method "
+         "of TSmallForm)"},
+        {"handler of another signature",
+         Replace(kGoodForm, "OnClick = PanelClick", "OnClick = PanelMouseDown"),
+         "Error reading form Small.form: line 15: handler PanelMouseDown does not fit event "
+         "OnClick"},
+        {"component without a field",
+         Replace(kGoodForm, "object FileExit: TMenuItem", "object FileQuit: TMenuItem"),
          "Error reading form Small.form: component FileQuit has no field in TSmallForm"},
         {"unknown component reference", Replace(kGoodForm, "Menu = MainMenu1", "Menu = MainMenu2"),
          "Error reading form Small.form: line 6: unknown component MainMenu2"},
@@ -133,10 +144,45 @@ TEST(Reader, RefusesWhatItDoesNotKnowWithAClearMessage) {
          "Error reading form Small.form: line 2: object Small has no 'end'"},
         {"bad shortcut", Replace(kGoodForm, "Ctrl+Q", "Ctrl+Foo"),
          "Error reading form Small.form: line 23: not a shortcut: Ctrl+Foo"},
+        {"decimal number past 32 bits", Replace(kGoodForm, "Height = 41", "Height = 2147483648"),
+         "Error reading form Small.form: line 12: number out of range"},
+        {"negative number past 32 bits", Replace(kGoodForm, "Height = 41", "Height = -2147483649"),
+         "Error reading form Small.form: line 12: number out of range"},
+        {"hexadecimal number past 32 bits",
+         Replace(kGoodForm, "Height = 41", "Height = $100000000"),
+         "Error reading form Small.form: line 12: number out of range"},
+        {"number past 64 bits",
+         Replace(kGoodForm, "Height = 41", "Height = 99999999999999999999999"),
+         "Error reading form Small.form: line 12: number out of range"},
+        {"lists nested too deep",
+         Replace(kGoodForm, "Height = 41",
+                 "Height = " + std::string(63, '[') + std::string(63, ']')),
+         "Error reading form Small.form: line 12: nested deeper than 64 levels"},
+        {"objects nested too deep", Replace(kGoodForm, "  object Panel1: TPanel", NestedPanels(64)),
+         "Error reading form Small.form: line 73: nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Load(c.text), c.message);
+    }
+}
+
+TEST(Reader, NumbersReachTheEndsOfThirtyTwoBits) {
+    const struct {
+        const char* written;
+        int value;
+    } cases[] = {{"2147483647", 2147483647},
+                 {"-2147483648", -2147483647 - 1},
+                 {"$FFFFFFFF", -1},
+                 {"$80000005", static_cast<int>(0x80000005u)},
+                 {"-$10", -16}};
+    for (const auto& c : cases) {
+        TSmallForm form(nullptr);
+        ReadFormText(
+            form, TSmallForm::Description(),
+            Replace(kGoodForm, "    Height = 41", std::string("    Font.Height = ") + c.written),
+            "Small.form");
+        EXPECT_EQ(form.Panel1->Font().Height(), c.value) << c.written;
     }
 }
 
