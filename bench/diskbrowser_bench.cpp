@@ -6,9 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +15,7 @@
 
 #include "against_baseline.h"
 #include "dbrowse.h"
+#include "folder_scan.h"
 #include "forms/application.h"
 #include "temp_folder.h"
 
@@ -66,25 +64,6 @@ const TempFolder& Subfolders() {
     return folder;
 }
 
-// The disk's part of a listing: every entry's name and status.
-int ScanFolder(const std::string& path, bool stopAtFolder = false) {
-    DIR* dir = ::opendir(path.c_str());
-    if (dir == nullptr) return 0;
-    const int fd = ::dirfd(dir);
-    int found = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        struct stat st {};
-        if (::fstatat(fd, entry->d_name, &st, 0) != 0) continue;
-        if (S_ISREG(st.st_mode)) ++found;
-        if (S_ISDIR(st.st_mode) && entry->d_name[0] != '.') {
-            ++found;
-            if (stopAtFolder) break;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
-
 // The window shows drive C, the folder.
 void OpenWindowOn(const TempFolder& folder) {
     folder.BecomeDriveC();
@@ -130,7 +109,7 @@ void BM_FillFileList(benchmark::State& state) {
     bench::AgainstBaseline timing(state);
     for (auto _ : state) {
         timing.Baseline([&] {
-            if (ScanFolder(path) != kFiles) state.SkipWithError("the folder lost files");
+            if (bench::ScanFolder(path) != kFiles) state.SkipWithError("the folder lost files");
         });
         timing.Work([&] {
             dbrowse::Form1->FillFileList();
@@ -166,9 +145,9 @@ void BM_ExpandTreeNode(benchmark::State& state) {
         timing.Baseline([&] {
             DIR* dir = ::opendir(path.c_str());
             while (const dirent* entry = ::readdir(dir))
-                if (entry->d_name[0] != '.') ScanFolder(path + "/" + entry->d_name, true);
+                if (entry->d_name[0] != '.') bench::ScanFolder(path + "/" + entry->d_name, true);
             ::closedir(dir);
-            if (ScanFolder(path) != kSubfolders) state.SkipWithError("the folder lost folders");
+            if (bench::ScanFolder(path) != kSubfolders) state.SkipWithError("the folder lost folders");
         });
         timing.Work([&] {
             big->Expand(false);
