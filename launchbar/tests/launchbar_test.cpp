@@ -264,6 +264,11 @@ TEST_F(LaunchBar, TheBarGrowsAScrollBarOnlyWhenItsButtonsPassTheClientWidth) {
     driver::ProcessEvents();
     EXPECT_EQ(Bar().front()->Left(), -35);
     EXPECT_EQ(Bar().back()->Left(), 665);
+    // A bar cleared while scrolled is scrolled back: new buttons start at the left edge again.
+    Choose(Form1->ClearAllMenuItem);
+    Drop({files[0], files[1]});
+    EXPECT_EQ(Bar().front()->Left(), 0);
+    EXPECT_EQ(Bar().back()->Left(), 100);
 
     // Buttons that exactly fill the client width need no scroll bar.
     Choose(Form1->ClearAllMenuItem);

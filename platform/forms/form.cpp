@@ -17,7 +17,10 @@ void TControlScrollBar::SetRange(int value) {
     value = std::clamp(value, 0, kMaxCoordinate);
     if (value == range_) return;
     range_ = value;
-    if (form_ != nullptr) form_->ScrollBarChanged();
+    if (form_ == nullptr) return;
+    // A shorter range pulls the position back within it: nothing stays scrolled out of reach.
+    SetPosition(position_);
+    form_->ScrollBarChanged();
 }
 
 void TControlScrollBar::SetPosition(int value) {
