@@ -4,19 +4,13 @@
 
 #include "BrowserCore.h"
 #include "rtl/dates.h"
+#include "rtl/strutils.h"
 
 namespace BrowserCore {
 
 using namespace forms;
 
 namespace {
-
-// Only A to Z are folded: the list shows every other character as stored.
-AnsiString LowerAscii(AnsiString name) {
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
 
 AnsiString AttributeLetters(int attr) {
     AnsiString letters;
@@ -59,7 +53,7 @@ void TBrowserForm::FillFileList() {
         const AnsiString typeName(info.szTypeName,
                                   ::strnlen(info.szTypeName, sizeof info.szTypeName));
         TListItem* item = items->Add();
-        item->SetCaption(LowerAscii(sr.Name));
+        item->SetCaption(rtl::LowerCase(sr.Name));  // only A to Z are folded
         item->SetImageIndex(info.iIcon);
         item->SubItems()->Add(SizeText(sr.Size));
         item->SubItems()->Add(typeName);

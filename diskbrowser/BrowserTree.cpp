@@ -4,6 +4,7 @@
 
 #include "forms/dialogs.h"
 #include "rtl/exceptions.h"
+#include "rtl/strutils.h"
 #include "win/fileapi.h"
 
 namespace BrowserCore {
@@ -11,7 +12,7 @@ namespace BrowserCore {
 using namespace forms;
 
 bool DriveHasDisk(char Letter) {
-    if (Letter >= 'a' && Letter <= 'z') Letter = static_cast<char>(Letter - 'a' + 'A');
+    Letter = rtl::UpCase(Letter);
     if (Letter < 'A' || Letter > 'Z') throw rtl::EConvertError("Not a valid drive ID");
     // No critical-error box may ask for a disk while the drive is queried.
     const win::UINT oldMode = win::SetErrorMode(win::SEM_FAILCRITICALERRORS);

@@ -22,8 +22,6 @@ protected:
 
     void Folder(const std::string& relative) const;
     void File(const std::string& relative, std::size_t size = 0) const;
-    void Text(const std::string& relative, const std::string& text) const { WriteText(relative, text); }
-    std::string Read(const std::string& relative) const { return ReadText(relative); }
     void SetTime(const std::string& relative, std::time_t when) const;
 };
 

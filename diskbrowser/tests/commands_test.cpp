@@ -31,8 +31,9 @@ class Commands : public DiskBrowser {
 
     // A program that records the folder it runs in and its own name into the file marker.
     void Recorder(const std::string& relative, const fs::path& marker) {
-        Text(relative, "#!/bin/sh\n{ pwd -P; printf '%s\\n' \"$0\"; } > '" + marker.string() +
-                           ".part'\nmv '" + marker.string() + ".part' '" + marker.string() + "'\n");
+        WriteText(relative, "#!/bin/sh\n{ pwd -P; printf '%s\\n' \"$0\"; } > '" + marker.string() +
+                                ".part'\nmv '" + marker.string() + ".part' '" + marker.string() +
+                                "'\n");
         fs::permissions(Host(relative), fs::perms(0755));
     }
 };
@@ -195,8 +196,8 @@ TEST_F(Commands, RenamingAFileByEditingItsCaption) {
         {"unchanged", nullptr, VK_RETURN, "draft.txt", {"Draft.TXT", "other.txt"}, {}},
     };
     for (const auto& c : cases) {
-        Text("c/Draft.TXT", "draft");
-        Text("c/other.txt", "other");
+        WriteText("c/Draft.TXT", "draft");
+        WriteText("c/other.txt", "other");
         dbrowse::TForm1& form = Start();
         Choose(form, "draft.txt", "&Rename");
         ASSERT_TRUE(form.ListView1->IsEditing()) << c.what;
@@ -210,7 +211,7 @@ TEST_F(Commands, RenamingAFileByEditingItsCaption) {
         EXPECT_NE(ItemOf(*form.ListView1, c.caption), nullptr) << c.what;
         EXPECT_EQ(form.ListView1->Items()->Count(), 2) << c.what;
         EXPECT_EQ(Names("c"), c.disk) << c.what;
-        EXPECT_EQ(Read("c/other.txt"), "other") << c.what;
+        EXPECT_EQ(ReadText("c/other.txt"), "other") << c.what;
         driver::Reset();
         for (const std::string& name : Names("c")) fs::remove(Host("c/" + name));
     }

@@ -16,7 +16,7 @@ protected:
         DiskBrowser::SetUp();
         Folder("c/Dst");
         Folder("c/Src");
-        Text("c/Src/Data.TXT", "source");
+        WriteText("c/Src/Data.TXT", "source");
     }
 
     dbrowse::TForm1& StartInSrc() {
@@ -45,7 +45,7 @@ TEST_F(Dragging, ADropMovesTheFileUnderItsListedName) {
     EXPECT_EQ(driver::Boxes()[0].buttons, (std::vector<std::string>{"&Yes", "&No"}));
     EXPECT_EQ(Names("c/Src"), std::vector<std::string>{});
     EXPECT_EQ(Names("c/Dst"), std::vector<std::string>{"data.txt"});
-    EXPECT_EQ(Read("c/Dst/data.txt"), "source");
+    EXPECT_EQ(ReadText("c/Dst/data.txt"), "source");
     EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{});
     EXPECT_EQ(PanelText(*form.StatusBar1, 0), "0 files");
     // The tree keeps its selection; panel 1 still names the file clicked last.
@@ -60,7 +60,7 @@ TEST_F(Dragging, CtrlAtThePressCopiesAndLeavesTheListAsItWas) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Copy c:\\Src\\data.txt to c:\\Dst\\data.txt?"});
     EXPECT_EQ(Names("c/Src"), std::vector<std::string>{"Data.TXT"});
     EXPECT_EQ(Names("c/Dst"), std::vector<std::string>{"data.txt"});
-    EXPECT_EQ(Read("c/Dst/data.txt"), "source");
+    EXPECT_EQ(ReadText("c/Dst/data.txt"), "source");
     EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{"data.txt"});
 }
 
@@ -109,32 +109,32 @@ TEST_F(Dragging, ACopyOntoTheListedFolderFailsAndKeepsTheFile) {
                                                     "Cannot create file c:\\Src\\data.txt."}));
     EXPECT_EQ(driver::Boxes()[1].info.Type, mtError);
     EXPECT_EQ(Names("c/Src"), std::vector<std::string>{"Data.TXT"});
-    EXPECT_EQ(Read("c/Src/Data.TXT"), "source");
+    EXPECT_EQ(ReadText("c/Src/Data.TXT"), "source");
 }
 
 TEST_F(Dragging, AMoveReplacesAFileOfTheSameNameAfterTheOneQuestion) {
-    Text("c/Dst/DATA.txt", "older");
+    WriteText("c/Dst/DATA.txt", "older");
     dbrowse::TForm1& form = StartInSrc();
     driver::AnswerNextBox(mrYes);
     DragOnto(form, "Dst");
     EXPECT_EQ(driver::Boxes().size(), 1u);
     EXPECT_EQ(Names("c/Src"), std::vector<std::string>{});
     ASSERT_EQ(Names("c/Dst").size(), 1u);
-    EXPECT_EQ(Read("c/Dst/" + Names("c/Dst")[0]), "source");
+    EXPECT_EQ(ReadText("c/Dst/" + Names("c/Dst")[0]), "source");
     EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{});
 }
 
 TEST_F(Dragging, AReadOnlyFileThatCannotBeRenamedThereIsNotMoved) {
     OrdinaryUser user;
-    Text("c/Dst/data.txt", "older");
+    WriteText("c/Dst/data.txt", "older");
     ::chmod(Host("c/Src/Data.TXT").c_str(), 0444);
     dbrowse::TForm1& form = StartInSrc();
     driver::AnswerNextBox(mrYes);
     DragOnto(form, "Dst");
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Move c:\\Src\\data.txt to c:\\Dst\\data.txt?",
                                                     "Cannot move file c:\\Src\\data.txt."}));
-    EXPECT_EQ(Read("c/Src/Data.TXT"), "source");
-    EXPECT_EQ(Read("c/Dst/data.txt"), "older");
+    EXPECT_EQ(ReadText("c/Src/Data.TXT"), "source");
+    EXPECT_EQ(ReadText("c/Dst/data.txt"), "older");
     EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{"data.txt"});
 }
 

@@ -49,8 +49,8 @@ TEST_F(DiskBrowser, NamesAreShownInSmallLettersAToZOnly) {
 }
 
 TEST_F(DiskBrowser, TypeAndIconAreTheShellsForTheFileAsNamedOnDisk) {
-    Text("c/Notes.TXT", "some text\n");
-    Text("c/page.html", "<html><body>x</body></html>\n");
+    WriteText("c/Notes.TXT", "some text\n");
+    WriteText("c/page.html", "<html><body>x</body></html>\n");
     dbrowse::TForm1& form = Start();
     for (const auto& [shown, host] : {std::pair{"notes.txt", "c/Notes.TXT"}, {"page.html", "c/page.html"}}) {
         shell::SHFILEINFOA info{};

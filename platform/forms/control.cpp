@@ -294,8 +294,4 @@ void TControl::Notification(TComponent* component, bool inserted) {
     if (!inserted && component == popupMenu_) popupMenu_ = nullptr;
 }
 
-void TControl::Loaded() {
-    TComponent::Loaded();
-}
-
 }  // namespace forms

@@ -141,7 +141,6 @@ protected:
     virtual void ParentFontChanged();
     virtual void ParentColorChanged();
     void Notification(TComponent* component, bool inserted) override;
-    void Loaded() override;
     // Whether the control's window reports its clicks itself (a button does), rather than the
     // press and release of the left button making them.
     virtual bool ClicksItself() const { return false; }

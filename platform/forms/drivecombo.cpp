@@ -3,15 +3,10 @@
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
+#include "win/ascii.h"
 #include "win/drives.h"
 
 namespace forms {
-
-namespace {
-
-char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 TDriveComboBox::TDriveComboBox(TComponent* AOwner) : TWinControl(AOwner) {
     SetColor(clWindow);
@@ -19,12 +14,12 @@ TDriveComboBox::TDriveComboBox(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 char TDriveComboBox::Drive() const {
-    return listed_ ? drive_ : LowerLetter(win::CurrentDrive());
+    return listed_ ? drive_ : win::AsciiLower(win::CurrentDrive());
 }
 
 void TDriveComboBox::SetDrive(char value) {
     ListNeeded();  // the first listing raises its own change, for the current drive
-    const char lower = LowerLetter(value);
+    const char lower = win::AsciiLower(value);
     if (lower == drive_) return;
     drive_ = lower;
     itemIndex_ = IndexOfDrive(lower);
@@ -65,12 +60,12 @@ void TDriveComboBox::ListNeeded() {
     items_.Clear();
     letters_.clear();
     for (const win::Drive& d : win::Drives()) {
-        const char lower = LowerLetter(d.letter);
+        const char lower = win::AsciiLower(d.letter);
         // The host folder stands where Windows shows a volume's label.
         items_.Add(AnsiString{lower, ':'} + " [" + d.root + "]");
         letters_.push_back(lower);
     }
-    drive_ = LowerLetter(win::CurrentDrive());
+    drive_ = win::AsciiLower(win::CurrentDrive());
     itemIndex_ = IndexOfDrive(drive_);
     PeerChanged(TPeerChange::State);
     Change();

@@ -162,10 +162,6 @@ void TCustomForm::ScrollBarChanged() {
     Realign();
 }
 
-void TCustomForm::BoundsChanged(bool resized) {
-    TWinControl::BoundsChanged(resized);
-}
-
 void TCustomForm::SetDesignedClientWidth(int value) {
     if (Loading()) designedClientWidth_ = value;
     else SetClientWidth(value);

@@ -137,7 +137,6 @@ protected:
     void AdjustClientRect(TRect& rect) const override;
     void Loaded() override;
     void Notification(TComponent* component, bool inserted) override;
-    void BoundsChanged(bool resized) override;
     // The form's class description: resource and published members. nullptr: none.
     virtual const TFormClass* FormClass() const { return nullptr; }
     virtual void DoShow();

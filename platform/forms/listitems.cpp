@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/classes.h"
 #include "rtl/exceptions.h"
 #include "win/collate.h"
 
@@ -95,10 +96,7 @@ TListItems::TListItems(TListItemsHost* host) : host_(host) {}
 TListItems::~TListItems() = default;
 
 TListItem* TListItems::Item(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw rtl::EInvalidOperation(
-            rtl::Format("List index out of bounds (%s)", {std::to_string(index)}));
-    }
+    if (index < 0 || index >= Count()) rtl::ListIndexError(index);
     Arrange();
     return items_[static_cast<std::size_t>(index)].get();
 }

@@ -6,6 +6,7 @@
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
+#include "rtl/classes.h"
 #include "rtl/exceptions.h"
 
 namespace forms {
@@ -32,10 +33,7 @@ int TListColumn::Index() const {
 }
 
 TListColumn* TListColumns::Items(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw rtl::EInvalidOperation(
-            rtl::Format("List index out of bounds (%s)", {std::to_string(index)}));
-    }
+    if (index < 0 || index >= Count()) rtl::ListIndexError(index);
     return columns_[static_cast<std::size_t>(index)].get();
 }
 

@@ -5,6 +5,7 @@
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
+#include "rtl/classes.h"
 #include "rtl/exceptions.h"
 
 namespace forms {
@@ -29,10 +30,7 @@ int TStatusPanel::Index() const {
 }
 
 TStatusPanel* TStatusPanels::Items(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw rtl::EInvalidOperation(
-            rtl::Format("List index out of bounds (%s)", {std::to_string(index)}));
-    }
+    if (index < 0 || index >= Count()) rtl::ListIndexError(index);
     return panels_[static_cast<std::size_t>(index)].get();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "rtl/classes.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutils.h"
 #include "win/collate.h"
@@ -15,10 +16,6 @@ int SubtreeSize(const TTreeNode* node) {
     int size = 1;
     for (int i = 0; i < node->Count(); ++i) size += SubtreeSize(node->Item(i));
     return size;
-}
-
-[[noreturn]] void IndexError(int index) {
-    throw rtl::EInvalidOperation(rtl::Format("List index out of bounds (%s)", {rtl::IntToStr(index)}));
 }
 
 }  // namespace
@@ -97,7 +94,7 @@ void TTreeNode::EditText() { owner_->observer_->EditNode(this); }
 TRect TTreeNode::DisplayRect(bool textOnly) const { return owner_->observer_->NodeRect(this, textOnly); }
 
 TTreeNode* TTreeNode::Item(int index) const {
-    if (index < 0 || index >= Count()) IndexError(index);
+    if (index < 0 || index >= Count()) rtl::ListIndexError(index);
     return children_[static_cast<size_t>(index)].get();
 }
 
@@ -193,7 +190,7 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const AnsiString& text) {
 }
 
 TTreeNode* TTreeNodes::Item(int absoluteIndex) const {
-    if (absoluteIndex < 0 || absoluteIndex >= count_) IndexError(absoluteIndex);
+    if (absoluteIndex < 0 || absoluteIndex >= count_) rtl::ListIndexError(absoluteIndex);
     const TTreeNode* node = GetFirstNode();
     int index = 0;
     if (cacheNode_ && cacheIndex_ <= absoluteIndex) {
@@ -209,7 +206,7 @@ TTreeNode* TTreeNodes::Item(int absoluteIndex) const {
 TTreeNode* TTreeNodes::GetFirstNode() const { return top_.empty() ? nullptr : top_.front().get(); }
 
 TTreeNode* TTreeNodes::TopItem(int index) const {
-    if (index < 0 || index >= TopCount()) IndexError(index);
+    if (index < 0 || index >= TopCount()) rtl::ListIndexError(index);
     return top_[static_cast<size_t>(index)].get();
 }
 

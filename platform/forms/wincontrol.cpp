@@ -227,17 +227,11 @@ void TWinControl::AlignControls(TControl* changed) {
     }
 }
 
-void TWinControl::SetBounds(int left, int top, int width, int height) {
-    TControl::SetBounds(left, top, width, height);
-}
-
 void TWinControl::BoundsChanged(bool resized) {
     if (!resized) return;
     AlignFor(nullptr);
     if (HandleAllocated() && !Loading()) Resize();
 }
-
-void TWinControl::ParentFontChanged() { TControl::ParentFontChanged(); }
 
 void TWinControl::ParentColorChanged() {
     TControl::ParentColorChanged();

@@ -56,8 +56,6 @@ public:
 
     void WndProc(TMessage& message) override;
 
-    void SetBounds(int left, int top, int width, int height) override;
-
 protected:
     // The area in which aligned children are placed, in client coordinates.
     virtual void AdjustClientRect(TRect& rect) const;
@@ -69,7 +67,6 @@ protected:
     void UpdatePeer() override;
     void DestroyPeer() override;
     void BoundsChanged(bool resized) override;
-    void ParentFontChanged() override;
     void ParentColorChanged() override;
     void Loaded() override;
 

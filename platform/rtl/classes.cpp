@@ -7,11 +7,9 @@
 
 namespace rtl {
 
-namespace {
-[[noreturn]] void ListIndexError(int index) {
+void ListIndexError(int index) {
     throw EInvalidOperation(Format("List index out of bounds (%s)", {IntToStr(index)}));
 }
-}  // namespace
 
 int TStrings::DoAdd(const AnsiString& s) {
     const int index = Count();

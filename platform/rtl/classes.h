@@ -8,6 +8,10 @@
 
 namespace rtl {
 
+// Raises EInvalidOperation "List index out of bounds (index)", the lists' answer to an index
+// they do not hold.
+[[noreturn]] void ListIndexError(int index);
+
 class TStrings : public TObject {
   public:
     virtual int Count() const = 0;

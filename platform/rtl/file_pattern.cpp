@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include "win/ascii.h"
+
 namespace rtl {
 
 namespace {
@@ -14,7 +16,7 @@ std::u32string Folded(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
-            out.push_back(lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead);
+            out.push_back(static_cast<unsigned char>(win::AsciiLower(static_cast<char>(lead))));
             ++i;
             continue;
         }

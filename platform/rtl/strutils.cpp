@@ -3,22 +3,20 @@
 #include <charconv>
 
 #include "rtl/exceptions.h"
+#include "win/ascii.h"
 
 namespace rtl {
 
-char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpCase(char c) {
+    return win::AsciiUpper(c);
+}
 
 AnsiString UpperCase(std::string_view s) {
-    AnsiString out(s);
-    for (char& c : out) c = UpCase(c);
-    return out;
+    return win::AsciiUpper(s);
 }
 
 AnsiString LowerCase(std::string_view s) {
-    AnsiString out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return win::AsciiLower(s);
 }
 
 AnsiString IntToStr(std::int64_t value) { return std::to_string(value); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/icontheme.h"
+#include "win/ascii.h"
 
 namespace shell {
 
@@ -24,13 +25,6 @@ struct BytesHash {
 };
 template <class T>
 using ByBytes = std::unordered_map<std::string, T, BytesHash, std::equal_to<>>;
-
-std::string AsciiLower(std::string_view s) {
-    std::string lower(s);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
 
 // Whether a glob (*, ?, [set] with ranges, [!set]) matches all of a name, byte by byte.
 bool GlobMatches(std::string_view glob, std::string_view name) {
@@ -139,7 +133,7 @@ class Registry {
     // other wildcard patterns.
     bool OtherPatternMayMatch(std::string_view name) {
         if (!otherPatternsRead_) ReadOtherPatterns();
-        const std::string lower = AsciiLower(name);
+        const std::string lower = win::AsciiLower(name);
         if (literalNames_.contains(lower)) return true;
         for (const std::string& glob : otherGlobs_)
             if (GlobMatches(glob, lower)) return true;
@@ -151,7 +145,7 @@ class Registry {
         for (const QMimeType& type : db_.allMimeTypes()) {
             for (const QString& glob : type.globPatterns()) {
                 if (IsExtensionPattern(glob)) continue;
-                const std::string lower = AsciiLower(glob.toStdString());
+                const std::string lower = win::AsciiLower(glob.toStdString());
                 if (lower.find_first_of("*?[") == std::string::npos)
                     literalNames_.insert(lower);
                 else

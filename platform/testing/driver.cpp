@@ -24,11 +24,12 @@
 #include "forms/messages.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/formpeer.h"
+#include "forms/qt/keys.h"
 #include "forms/qt/menubuilder.h"
 #include "forms/qt/peerbase.h"
+#include "forms/qt/style.h"
 #include "forms/toolkit.h"
 #include "testing/widgets.h"
-#include "forms/qt/style.h"
 
 namespace driver {
 
@@ -137,45 +138,6 @@ void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers 
     QKeyEvent event(type, key, modifiers, text);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(target, &event);
-}
-
-int QtKeyOf(WORD vk) {
-    using namespace forms;
-    if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
-    if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
-    if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
-    switch (vk) {
-        case VK_BACK: return Qt::Key_Backspace;
-        case VK_TAB: return Qt::Key_Tab;
-        case VK_RETURN: return Qt::Key_Return;
-        case VK_SHIFT: return Qt::Key_Shift;
-        case VK_CONTROL: return Qt::Key_Control;
-        case VK_MENU: return Qt::Key_Alt;
-        case VK_ESCAPE: return Qt::Key_Escape;
-        case VK_SPACE: return Qt::Key_Space;
-        case VK_PRIOR: return Qt::Key_PageUp;
-        case VK_NEXT: return Qt::Key_PageDown;
-        case VK_END: return Qt::Key_End;
-        case VK_HOME: return Qt::Key_Home;
-        case VK_LEFT: return Qt::Key_Left;
-        case VK_UP: return Qt::Key_Up;
-        case VK_RIGHT: return Qt::Key_Right;
-        case VK_DOWN: return Qt::Key_Down;
-        case VK_INSERT: return Qt::Key_Insert;
-        case VK_DELETE: return Qt::Key_Delete;
-        case 0xBA: return Qt::Key_Semicolon;
-        case 0xBB: return Qt::Key_Equal;
-        case 0xBC: return Qt::Key_Comma;
-        case 0xBD: return Qt::Key_Minus;
-        case 0xBE: return Qt::Key_Period;
-        case 0xBF: return Qt::Key_Slash;
-        case 0xC0: return Qt::Key_QuoteLeft;
-        case 0xDB: return Qt::Key_BracketLeft;
-        case 0xDC: return Qt::Key_Backslash;
-        case 0xDD: return Qt::Key_BracketRight;
-        case 0xDE: return Qt::Key_Apostrophe;
-        default: return Qt::Key_unknown;
-    }
 }
 
 // The text a key types without Ctrl or Alt, as the toolkit reports it.
@@ -405,11 +367,13 @@ void Type(std::string_view text) {
 
 void KeyDown(WORD key, TShiftState shift) {
     Modifiers(shift, true);
-    SendKey(KeyTarget(), QEvent::KeyPress, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
+    SendKey(KeyTarget(), QEvent::KeyPress, forms::qt::QtKey(key), ModifiersOf(shift),
+            KeyText(key, shift));
 }
 
 void KeyUp(WORD key, TShiftState shift) {
-    SendKey(KeyTarget(), QEvent::KeyRelease, QtKeyOf(key), ModifiersOf(shift), KeyText(key, shift));
+    SendKey(KeyTarget(), QEvent::KeyRelease, forms::qt::QtKey(key), ModifiersOf(shift),
+            KeyText(key, shift));
     Modifiers(shift, false);
 }
 
@@ -510,8 +474,10 @@ void PressBoxKey(WORD key) {
     QWidget* box = ModalWidget();
     QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
     QPointer<QWidget> guard(target);
-    SendKey(target, QEvent::KeyPress, QtKeyOf(key), Qt::NoModifier, KeyText(key, {}));
-    if (guard) SendKey(target, QEvent::KeyRelease, QtKeyOf(key), Qt::NoModifier, KeyText(key, {}));
+    SendKey(target, QEvent::KeyPress, forms::qt::QtKey(key), Qt::NoModifier, KeyText(key, {}));
+    if (guard)
+        SendKey(target, QEvent::KeyRelease, forms::qt::QtKey(key), Qt::NoModifier,
+                KeyText(key, {}));
 }
 
 void PressBoxButton(std::string_view caption) {

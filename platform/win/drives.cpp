@@ -1,4 +1,5 @@
 #include "win/drives.h"
+#include "win/ascii.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,12 +12,6 @@
 namespace win {
 
 namespace {
-
-char UpperLetter(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::string WithoutTrailingSlash(std::string root) {
     while (root.size() > 1 && root.back() == '/') root.pop_back();
@@ -81,8 +76,9 @@ std::vector<Drive> ParseDriveTable(std::string_view spec) {
         const std::size_t end = std::min(spec.find(';'), spec.size());
         const std::string_view entry = spec.substr(0, end);
         spec.remove_prefix(std::min(end + 1, spec.size()));
-        if (entry.size() < 3 || !IsLetter(entry[0]) || entry[1] != '=' || entry[2] != '/') continue;
-        const char letter = UpperLetter(entry[0]);
+        if (entry.size() < 3 || !IsAsciiLetter(entry[0]) || entry[1] != '=' || entry[2] != '/')
+            continue;
+        const char letter = AsciiUpper(entry[0]);
         std::erase_if(drives, [letter](const Drive& d) { return d.letter == letter; });
         drives.push_back({letter, Canonical(WithoutTrailingSlash(std::string(entry.substr(2))))});
     }
@@ -113,7 +109,7 @@ const std::vector<Drive>& Drives() { return Table(); }
 void ReloadDrives() { Table() = LoadTable(); }
 
 const Drive* FindDrive(char letter) {
-    letter = UpperLetter(letter);
+    letter = AsciiUpper(letter);
     for (const Drive& d : Table()) {
         if (d.letter == letter) return &d;
     }

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "win/ascii.h"
 #include "win/drives.h"
 #include "win/hostpath.h"
 #include "win/names.h"
@@ -81,10 +82,6 @@ std::optional<WindowsPath> CurrentPath() {
     return BelowDrive(*drive, cwd);
 }
 
-char UpperLetter(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace
 
 std::optional<WindowsPath> MakeFullPath(std::string_view path) {
@@ -98,15 +95,13 @@ std::optional<WindowsPath> MakeFullPath(std::string_view path) {
     }
     WindowsPath full;
     std::string_view rest = path;
-    const bool hasLetter =
-        path.size() >= 2 && path[1] == ':' &&
-        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    const bool hasLetter = path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]);
     if (hasLetter) rest.remove_prefix(2);
     const bool fromRoot = !rest.empty() && IsSeparator(rest[0]);
     // The current directory is asked for only where the path leans on it.
     const std::optional<WindowsPath> current = hasLetter && fromRoot ? std::nullopt : CurrentPath();
     if (hasLetter) {
-        full.drive = UpperLetter(path[0]);
+        full.drive = AsciiUpper(path[0]);
         // "C:name" is relative to the drive's current directory: the process's own one when
         // that lies on the same drive, else the drive's root.
         if (!fromRoot && current && current->drive == full.drive) full.parts = current->parts;

@@ -60,6 +60,17 @@ WORD VirtualKey(const QKeyEvent& event) {
     return 0;
 }
 
+int QtKey(WORD vk) {
+    if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
+    if (vk >= VK_F1 && vk <= VK_F1 + 23) return Qt::Key_F1 + (vk - VK_F1);
+    // The table lists a key's unshifted name first.
+    for (const KeyCode& k : kKeys) {
+        if (k.vk == vk) return k.qtKey;
+    }
+    return Qt::Key_unknown;
+}
+
 TShiftState KeyShift(const QKeyEvent& event, bool pressed) {
     TShiftState shift = MouseShift(event.modifiers(), Qt::NoButton);
     TShiftStateFlag own{};

@@ -12,6 +12,8 @@ namespace forms::qt {
 
 // The virtual-key code of the key (0 for a key the original keyboard has no code for).
 WORD VirtualKey(const QKeyEvent& event);
+// The toolkit's key for a virtual-key code (its unshifted key); Qt::Key_unknown for none.
+int QtKey(WORD virtualKey);
 // Shift, Ctrl and Alt from the modifiers; a modifier key itself counts as held while down.
 TShiftState KeyShift(const QKeyEvent& event, bool pressed);
 TShiftState MouseShift(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

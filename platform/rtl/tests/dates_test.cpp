@@ -50,7 +50,7 @@ TEST(DateTimeToStr, ShortDateBlankLongTimeAndTheDateAloneAtMidnight) {
 class FileAgeTest : public tests::TempDriveTest {};
 
 TEST_F(FileAgeTest, LastWriteInLocalTimeInTwoSecondSteps) {
-    WriteHostFile("a.txt", "x");
+    WriteText("a.txt", "x");
     // 2024-01-05 20:04:07 UTC is 15:04:07 five hours west.
     const timespec times[2] = {{1704485047, 0}, {1704485047, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, Host("a.txt").c_str(), times, 0), 0);
@@ -59,7 +59,7 @@ TEST_F(FileAgeTest, LastWriteInLocalTimeInTwoSecondSteps) {
     EXPECT_EQ(age, Packed(2024, 1, 5, 15, 4, 6));
     EXPECT_EQ(DateTimeToStr(FileDateToDateTime(age)), "1/5/24 3:04:06 PM");
 
-    MakeHostFolder("dir");
+    MakeFolder("dir");
     EXPECT_EQ(FileAge("C:\\dir"), -1);
     EXPECT_EQ(FileAge("C:\\missing.txt"), -1);
 }

@@ -39,8 +39,8 @@ TEST(FileNames, NameAndPathSplitAfterTheLastBackslashOrColon) {
 class FilesOnDisk : public tests::TempDriveTest {};
 
 TEST_F(FilesOnDisk, FileExistsIsTrueForFilesOnly) {
-    WriteHostFile("Report.txt", "x");
-    MakeHostFolder("folder.txt");
+    WriteText("Report.txt", "x");
+    MakeFolder("folder.txt");
     EXPECT_TRUE(FileExists("C:\\Report.txt"));
     EXPECT_TRUE(FileExists("c:\\REPORT.TXT"));
     EXPECT_TRUE(FileExists("Report.txt"));
@@ -50,12 +50,12 @@ TEST_F(FilesOnDisk, FileExistsIsTrueForFilesOnly) {
 }
 
 TEST_F(FilesOnDisk, RenameRefusesAnExistingTargetAndDeleteRemoves) {
-    WriteHostFile("a.txt", "a");
-    WriteHostFile("b.txt", "b");
+    WriteText("a.txt", "a");
+    WriteText("b.txt", "b");
     EXPECT_FALSE(RenameFile("C:\\a.txt", "C:\\b.txt"));
-    EXPECT_EQ(ReadHostFile("b.txt"), "b");
+    EXPECT_EQ(ReadText("b.txt"), "b");
     EXPECT_TRUE(RenameFile("C:\\a.txt", "C:\\c.txt"));
-    EXPECT_EQ(ReadHostFile("c.txt"), "a");
+    EXPECT_EQ(ReadText("c.txt"), "a");
     EXPECT_TRUE(DeleteFile("C:\\c.txt"));
     EXPECT_FALSE(FileExists("C:\\c.txt"));
     EXPECT_FALSE(DeleteFile("C:\\c.txt"));

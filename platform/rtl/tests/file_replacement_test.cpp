@@ -31,30 +31,30 @@ class FileReplacement : public tests::TempDriveTest {
 };
 
 TEST_F(FileReplacement, ReplacesTheFileFoundWhateverTheCaseAndKeepsItsPermissions) {
-    WriteHostFile("macros.mac", "old content");
+    WriteText("macros.mac", "old content");
     ASSERT_EQ(::chmod(Host("macros.mac").c_str(), 0640), 0);
     EXPECT_EQ(Replace("Macros.mac", "new"), 0u);
     EXPECT_EQ(Names(""), std::vector<std::string>{"macros.mac"});
-    EXPECT_EQ(ReadHostFile("macros.mac"), "new");
+    EXPECT_EQ(ReadText("macros.mac"), "new");
     EXPECT_EQ(fs::status(Host("macros.mac")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     EXPECT_EQ(Replace("C:\\Fresh.txt", "made"), 0u);
-    EXPECT_EQ(ReadHostFile("Fresh.txt"), "made");
+    EXPECT_EQ(ReadText("Fresh.txt"), "made");
 }
 
 TEST_F(FileReplacement, ASymbolicLinkIsFollowedToTheFileItNames) {
-    MakeHostFolder("real");
-    WriteHostFile("real/notes.txt", "old");
+    MakeFolder("real");
+    WriteText("real/notes.txt", "old");
     fs::create_symlink(Host("real/notes.txt"), Host("link.txt"));
     EXPECT_EQ(Replace("link.txt", "new"), 0u);
     EXPECT_TRUE(fs::is_symlink(Host("link.txt")));
-    EXPECT_EQ(ReadHostFile("real/notes.txt"), "new");
+    EXPECT_EQ(ReadText("real/notes.txt"), "new");
 }
 
 TEST_F(FileReplacement, RefusalsComeBeforeAnythingIsWritten) {
-    WriteHostFile("held.txt", "held");
-    MakeHostFolder("folder.txt");
+    WriteText("held.txt", "held");
+    MakeFolder("folder.txt");
     const THandle held = FileOpen("C:\\held.txt", fmOpenRead | fmShareDenyWrite);
     ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
     const struct {
@@ -68,18 +68,18 @@ TEST_F(FileReplacement, RefusalsComeBeforeAnythingIsWritten) {
     };
     for (const auto& r : refusals) EXPECT_EQ(Replace(r.name, "new"), r.error) << r.name;
     FileClose(held);
-    EXPECT_EQ(ReadHostFile("held.txt"), "held");
+    EXPECT_EQ(ReadText("held.txt"), "held");
     EXPECT_EQ(Names(""), (std::vector<std::string>{"folder.txt", "held.txt"}));
 }
 
 TEST_F(FileReplacement, AFullDiskLeavesTheOldFileAsItWasAndNothingBeside) {
-    WriteHostFile("notes.txt", "the old text");
+    WriteText("notes.txt", "the old text");
     const std::string big(1000, 'n');
     {
         tests::FileSizeLimit full(100);
         EXPECT_EQ(Replace("notes.txt", big), win::ERROR_DISK_FULL);
     }
-    EXPECT_EQ(ReadHostFile("notes.txt"), "the old text");
+    EXPECT_EQ(ReadText("notes.txt"), "the old text");
     EXPECT_EQ(Names(""), std::vector<std::string>{"notes.txt"});
 }
 
@@ -88,7 +88,7 @@ TEST_F(FileReplacement, AFullDiskLeavesTheOldFileAsItWasAndNothingBeside) {
 TEST_F(FileReplacement, AReadOnlyFileIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to take another user's identity";
     constexpr uid_t user = 65534;
-    WriteHostFile("locked.txt", "locked");
+    WriteText("locked.txt", "locked");
     ASSERT_EQ(::chown(Base().c_str(), user, user), 0);
     ASSERT_EQ(::chown(Host("locked.txt").c_str(), user, user), 0);
     ASSERT_EQ(::chmod(Host("locked.txt").c_str(), 0444), 0);
@@ -107,8 +107,8 @@ TEST_F(FileReplacement, AReadOnlyFileIsRefused) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadHostFile("locked.txt"), "locked");
-    EXPECT_EQ(ReadHostFile("free.txt"), "new");
+    EXPECT_EQ(ReadText("locked.txt"), "locked");
+    EXPECT_EQ(ReadText("free.txt"), "new");
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ class FileSearch : public tests::TempDriveTest {
   protected:
     void SetUp() override {
         TempDriveTest::SetUp();
-        MakeHostFolder("Work/Sub");
-        MakeHostFolder("Work/.cache");
-        WriteHostFile("Work/Readme.TXT", "hello");
-        WriteHostFile("Work/notes", "");
-        WriteHostFile("Work/.profile", "p");
+        MakeFolder("Work/Sub");
+        MakeFolder("Work/.cache");
+        WriteText("Work/Readme.TXT", "hello");
+        WriteText("Work/notes", "");
+        WriteText("Work/.profile", "p");
         ASSERT_EQ(mkfifo(Host("Work/pipe").c_str(), 0644), 0);
     }
 
@@ -115,10 +115,10 @@ TEST_F(FileSearch, ResultCodesForNoMatchAndMissingFolder) {
 }
 
 TEST_F(FileSearch, NamesWithCharactersWindowsRefusesAreListedWithTheirStandIns) {
-    WriteHostFile("Work/a\\b.txt", "x");
-    WriteHostFile("Work/c:passwd", "x");
-    WriteHostFile("Work/what?.txt", "x");
-    WriteHostFile("Work/x\uF03Fy", "x");  // would come back as "x?y": no Windows name
+    WriteText("Work/a\\b.txt", "x");
+    WriteText("Work/c:passwd", "x");
+    WriteText("Work/what?.txt", "x");
+    WriteText("Work/x\uF03Fy", "x");  // would come back as "x?y": no Windows name
     EXPECT_EQ(Names(Search("C:\\Work\\*.*", 0)),
               (std::set<std::string>{"Readme.TXT", "notes", "a\uF05Cb.txt", "c\uF03Apasswd",
                                      "what\uF03F.txt"}));

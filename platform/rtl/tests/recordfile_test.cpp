@@ -39,7 +39,7 @@ TEST_F(RecordFile, WritesAndReadsBackWholeRecords) {
     EXPECT_TRUE(out.Eof());
     for (char c : {'a', 'b', 'c'}) out.Write(RecordOf(c).data());
     out.CloseFile();
-    EXPECT_EQ(ReadHostFile("Macros.mac").size(), 768u);
+    EXPECT_EQ(ReadText("Macros.mac").size(), 768u);
 
     TRecordFile in(256);
     in.AssignFile("C:\\MACROS.MAC");
@@ -56,7 +56,7 @@ TEST_F(RecordFile, WritesAndReadsBackWholeRecords) {
 }
 
 TEST_F(RecordFile, ShortReadIsError100AndClosesTheFile) {
-    WriteHostFile("Macros.mac", std::string(600, 'x'));
+    WriteText("Macros.mac", std::string(600, 'x'));
     TRecordFile f(256);
     f.AssignFile("Macros.mac");
     f.Reset();
@@ -75,12 +75,12 @@ TEST_F(RecordFile, OpenErrorsCarryTheSystemCode) {
     f.AssignFile("Macros.mac");
     EXPECT_EQ(IoErrorOf([&] { f.Reset(); }), 2);
 
-    MakeHostFolder("Folder.mac");
+    MakeFolder("Folder.mac");
     f.AssignFile("Folder.mac");
     EXPECT_EQ(IoErrorOf([&] { f.Rewrite(); }), 5);
 
     // Another handle that denies writing keeps the file from being opened for writing.
-    WriteHostFile("Macros.mac", std::string(256, 'x'));
+    WriteText("Macros.mac", std::string(256, 'x'));
     const THandle held = FileOpen("C:\\Macros.mac", fmOpenRead | fmShareDenyWrite);
     ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
     f.AssignFile("Macros.mac");
@@ -103,7 +103,7 @@ TEST_F(RecordFile, OpenErrorsCarryTheSystemCode) {
 
 TEST_F(RecordFile, AFailedRewriteLeavesTheOldFileAsItWas) {
     const std::string old = std::string(256, 'o') + std::string(256, 'p');
-    WriteHostFile("Macros.mac", old);
+    WriteText("Macros.mac", old);
     TRecordFile f(256);
     f.AssignFile("Macros.mac");
     {
@@ -114,7 +114,7 @@ TEST_F(RecordFile, AFailedRewriteLeavesTheOldFileAsItWas) {
         EXPECT_EQ(IoErrorOf([&] { f.Write(RecordOf('b').data()); }), 101);
     }
     EXPECT_FALSE(f.IsOpen());
-    EXPECT_EQ(ReadHostFile("Macros.mac"), old);
+    EXPECT_EQ(ReadText("Macros.mac"), old);
 
     // A write that stores nothing carries the system's code.
     {
@@ -125,7 +125,7 @@ TEST_F(RecordFile, AFailedRewriteLeavesTheOldFileAsItWas) {
                   static_cast<int>(win::ERROR_DISK_FULL));
     }
     EXPECT_FALSE(f.IsOpen());
-    EXPECT_EQ(ReadHostFile("Macros.mac"), old);
+    EXPECT_EQ(ReadText("Macros.mac"), old);
     EXPECT_EQ(Names(""), std::vector<std::string>{"Macros.mac"});  // nothing left beside it
 
     // Records written but never closed replace nothing either.
@@ -135,11 +135,11 @@ TEST_F(RecordFile, AFailedRewriteLeavesTheOldFileAsItWas) {
         unfinished.Rewrite();
         unfinished.Write(RecordOf('c').data());
     }
-    EXPECT_EQ(ReadHostFile("Macros.mac"), old);
+    EXPECT_EQ(ReadText("Macros.mac"), old);
 }
 
 TEST_F(RecordFile, ResetForReadingOnlyOpensAFileOthersHoldDenyingWrites) {
-    WriteHostFile("Macros.mac", std::string(256, 'x'));
+    WriteText("Macros.mac", std::string(256, 'x'));
     const THandle held = FileOpen("C:\\Macros.mac", fmOpenRead | fmShareDenyWrite);
     ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
     TRecordFile f(256);

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <string>
-#include <string_view>
-
 #include "win/tests/sandbox.h"
 
 namespace rtl::tests {
@@ -19,15 +15,6 @@ protected:
         UseDrives("C=" + Base());
         ChangeTo("");
     }
-
-    void WriteHostFile(const std::string& relative, std::string_view bytes) const {
-        std::ofstream out(Host(relative), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good()) << relative;
-    }
-
-    std::string ReadHostFile(const std::string& relative) const { return ReadText(relative); }
-    void MakeHostFolder(const std::string& relative) const { MakeFolder(relative); }
 };
 
 }  // namespace rtl::tests

@@ -37,7 +37,7 @@ TEST_F(TextFile, LoadSplitsAtEveryLineEndAndStopsAtNul) {
         {"", {}},
     };
     for (const auto& row : table) {
-        WriteHostFile("Iconbar.sav", row.bytes);
+        WriteText("Iconbar.sav", row.bytes);
         TStringList list;
         list.Add("old");
         list.LoadFromFile("Iconbar.sav");
@@ -57,7 +57,7 @@ TEST_F(TextFile, LoadFailsForMissingOrSharedFile) {
     EXPECT_EQ(LinesOf(list), Lines{"kept"});
 
     // The load shares the file with nobody, so any open handle keeps it out.
-    WriteHostFile("Iconbar.sav", "x\r\n");
+    WriteText("Iconbar.sav", "x\r\n");
     const THandle held = FileOpen("C:\\Iconbar.sav", fmOpenRead | fmShareDenyNone);
     ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
     EXPECT_THROW(list.LoadFromFile("C:\\Iconbar.sav"), EFOpenError);
@@ -67,21 +67,21 @@ TEST_F(TextFile, LoadFailsForMissingOrSharedFile) {
 }
 
 TEST_F(TextFile, SaveEndsEveryLineWithCrLfAndReplacesTheFile) {
-    WriteHostFile("Iconbar.sav", "a much longer old content\r\n");
+    WriteText("Iconbar.sav", "a much longer old content\r\n");
     TStringList list;
     for (const char* line : {"C:\\a b.exe", "", "last"}) list.Add(line);
     list.SaveToFile("Iconbar.sav");
-    EXPECT_EQ(ReadHostFile("Iconbar.sav"), "C:\\a b.exe\r\n\r\nlast\r\n");
+    EXPECT_EQ(ReadText("Iconbar.sav"), "C:\\a b.exe\r\n\r\nlast\r\n");
 
     TStringList empty;
     empty.SaveToFile("C:\\ICONBAR.SAV");
-    EXPECT_EQ(ReadHostFile("Iconbar.sav"), "");
+    EXPECT_EQ(ReadText("Iconbar.sav"), "");
 }
 
 TEST_F(TextFile, SaveFailsToCreateAndLeavesTheOldFile) {
     TStringList list;
     list.Add("new");
-    MakeHostFolder("Iconbar.sav");
+    MakeFolder("Iconbar.sav");
     try {
         list.SaveToFile("Iconbar.sav");
         ADD_FAILURE();
@@ -89,16 +89,16 @@ TEST_F(TextFile, SaveFailsToCreateAndLeavesTheOldFile) {
         EXPECT_EQ(e.Message(), "Cannot create file Iconbar.sav");
     }
 
-    WriteHostFile("other.sav", "old\r\n");
+    WriteText("other.sav", "old\r\n");
     const THandle held = FileOpen("C:\\other.sav", fmOpenRead | fmShareDenyWrite);
     ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
     EXPECT_THROW(list.SaveToFile("C:\\other.sav"), EFCreateError);
     FileClose(held);
-    EXPECT_EQ(ReadHostFile("other.sav"), "old\r\n");
+    EXPECT_EQ(ReadText("other.sav"), "old\r\n");
 }
 
 TEST_F(TextFile, SaveRaisesWriteErrorWhenTheDiskIsFullAndLeavesTheOldFile) {
-    WriteHostFile("Iconbar.sav", "C:\\old.exe\r\n");
+    WriteText("Iconbar.sav", "C:\\old.exe\r\n");
     TStringList list;
     list.Add("line");
     tests::FileSizeLimit full(0);
@@ -108,7 +108,7 @@ TEST_F(TextFile, SaveRaisesWriteErrorWhenTheDiskIsFullAndLeavesTheOldFile) {
     } catch (const EWriteError& e) {
         EXPECT_EQ(e.Message(), "Stream write error");
     }
-    EXPECT_EQ(ReadHostFile("Iconbar.sav"), "C:\\old.exe\r\n");
+    EXPECT_EQ(ReadText("Iconbar.sav"), "C:\\old.exe\r\n");
 }
 
 }  // namespace
