@@ -52,17 +52,15 @@ TEST_F(MacroDialog, ALetterIsAcceptedInItsCapitalAndItsTextComesToEdit) {
 
 TEST_F(MacroDialog, ACharacterThatIsNoLetterIsRefusedUntilALetterComes) {
     const auto stored = InDialog([] {
-        for (const char* refused : {"5", " ", "["}) {
+        // An accented letter comes first: it is one character, and the first to be refused.
+        for (const char* refused : {"\xc3\xa9", "5", " ", "["}) {
             driver::Type(refused);
+            EXPECT_EQ(Dialog().KeyCharEdit->Text(), refused);
             EXPECT_EQ(Shown(*Dialog().MacKeyMsg), "Key must be a letter.");
             EXPECT_TRUE(driver::IsShown(*Dialog().KeyCharEdit));
             EXPECT_TRUE(Dialog().MacroMemo->ReadOnly());
             driver::PressKey(forms::VK_BACK);
         }
-        // An accented letter takes two bytes, more than the key's one: it does not go in.
-        driver::Type("\xc3\xa9");
-        EXPECT_EQ(Dialog().KeyCharEdit->Text(), "");
-        EXPECT_TRUE(Dialog().MacroMemo->ReadOnly());
         driver::Type("b");
         EXPECT_EQ(Shown(*Dialog().MacKeyLabel), "Macro Key CTRL-ALT-B");
         EXPECT_EQ(Shown(*Dialog().MacKeyMsg), "Key must be a letter.");  // never cleared

@@ -1,5 +1,6 @@
 #pragma once
-// TEdit: one line of editable text. Lengths and positions count bytes of the 8-bit text.
+// TEdit: one line of editable text. Positions count bytes of the 8-bit text; MaxLength counts
+// characters.
 // OnChange follows every change of the text, typed or set.
 
 #include "forms/wincontrol.h"
@@ -14,7 +15,7 @@ public:
     void SetText(const AnsiString& value) override;
     void Clear() { SetText({}); }
 
-    // The most bytes the user may type; 0 for no limit.
+    // The most characters the user may type (an accented letter is one); 0 for no limit.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value);
     bool ReadOnly() const { return readOnly_; }

@@ -14,13 +14,14 @@ namespace forms::qt {
 
 namespace {
 
-// Refuses typing that would make the text longer than the limit, in bytes.
-class ByteLimit : public QValidator {
+// Refuses typing that would make the text longer than the limit, in characters as the user
+// sees them (an accented letter is one, as in an 8-bit code page).
+class CharacterLimit : public QValidator {
 public:
-    explicit ByteLimit(QObject* parent) : QValidator(parent) {}
+    explicit CharacterLimit(QObject* parent) : QValidator(parent) {}
     int limit = 0;
     State validate(QString& input, int&) const override {
-        if (limit > 0 && input.toUtf8().size() > limit) return Invalid;
+        if (limit > 0 && input.toUcs4().size() > limit) return Invalid;
         return Acceptable;
     }
 };
@@ -30,7 +31,7 @@ public:
     explicit EditPeer(TEdit& edit) : TQtPeer(edit, new QLineEdit()), edit_(edit) {
         QLineEdit& line = Line();
         line.setObjectName(QString::fromStdString(edit.Name()));
-        limit_ = new ByteLimit(&line);
+        limit_ = new CharacterLimit(&line);
         line.setValidator(limit_);
         line.setFrame(true);
         QObject::connect(&line, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -83,7 +84,7 @@ private:
     }
 
     TEdit& edit_;
-    ByteLimit* limit_;
+    CharacterLimit* limit_;
     bool applying_ = false;
 };
 

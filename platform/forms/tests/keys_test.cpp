@@ -89,9 +89,10 @@ TEST_F(Keys, KeysThatTypeNothingRaiseNoKeyPress) {
     EXPECT_EQ(form->log, (Log{"down 46 0", "up 46 0", "down 37 0", "up 37 0"}));
 }
 
-TEST_F(Keys, MaxLengthCountsBytesOfTheText) {
-    driver::Type("\xC3\xA9\xC3\xA9\xC3\xA9");  // three two-byte letters; the limit is 5 bytes
-    EXPECT_EQ(form->NameEdit->Text(), "\xC3\xA9\xC3\xA9");
+TEST_F(Keys, MaxLengthCountsCharactersOfTheText) {
+    // Six two-byte letters; the limit is 5 characters, each letter one of them.
+    driver::Type("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(form->NameEdit->Text(), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
     // Code may set a longer text.
     form->NameEdit->SetText("abcdefgh");
     EXPECT_EQ(driver::ShownText(*form->NameEdit), "abcdefgh");
