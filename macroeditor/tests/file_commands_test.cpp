@@ -51,6 +51,7 @@ TEST_F(FileCommands, LoadTakesAnyExtensionAndMakesEveryLineEndABreak) {
         {"data.bin", "x\ry\r\nz", "x\r\ny\r\nz"},
         {"notes.text", "a\n\nb", "a\r\n\r\nb"},
         {"nul.log", std::string("before\0after", 12), "before"},
+        {"Makefile", "all:\n", "all:\r\n"},  // a name typed as it exists gets no ".txt"
     };
     for (const auto& f : files) {
         WriteText(std::string("c/") + f.file, f.bytes);
@@ -60,6 +61,8 @@ TEST_F(FileCommands, LoadTakesAnyExtensionAndMakesEveryLineEndABreak) {
         EXPECT_EQ(Maced::CurrentFileName, std::string("C:\\") + f.file);
     }
     EXPECT_TRUE(driver::Boxes().empty());
+    Load("notes");  // no such file: the dialog adds ".txt"
+    EXPECT_EQ(Maced::CurrentFileName, "C:\\notes.txt");
 }
 
 TEST_F(FileCommands, LoadOfAMissingNameSaysSoAndChangesNothing) {

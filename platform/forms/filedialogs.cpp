@@ -43,11 +43,14 @@ AnsiString StartFolder(const TOpenDialog& dialog) {
 
 }  // namespace
 
-AnsiString ResolveDialogName(const AnsiString& typed, const AnsiString& folder, const AnsiString& defaultExt) {
-    AnsiString name = IsAbsolute(typed) ? typed : WithSlash(folder) + typed;
+AnsiString ResolveDialogName(const AnsiString& typed, const TFileDialogInfo& info) {
+    AnsiString name = IsAbsolute(typed) ? typed : WithSlash(info.Folder) + typed;
     const AnsiString full = win::GetFullPathName(name);
     if (!full.empty()) name = full;
-    if (!defaultExt.empty() && rtl::ExtractFileExt(name).empty()) name += "." + defaultExt;
+    // An open dialog takes a file that has the name as typed before it adds the extension.
+    const bool opensAsTyped = !info.Save && rtl::FileExists(name);
+    if (!info.DefaultExt.empty() && rtl::ExtractFileExt(name).empty() && !opensAsTyped)
+        name += "." + info.DefaultExt;
     return name;
 }
 
@@ -76,7 +79,7 @@ bool TOpenDialog::Execute() {
         Application->LeaveModal();
     }
     if (!answer->has_value()) return false;
-    fileName_ = ResolveDialogName(**answer, info.Folder, defaultExt_);
+    fileName_ = ResolveDialogName(**answer, info);
     if ((options_ & ofNoChangeDir) == 0) win::SetCurrentDirectory(rtl::ExtractFilePath(fileName_));
     return true;
 }

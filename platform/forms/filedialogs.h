@@ -83,16 +83,17 @@ struct TFileDialogInfo {
     TOpenOptions Options = 0;
 };
 
-// The name the user gives in the dialog (as typed: a bare name is taken in the dialog's
-// folder, and the default extension is added to a name without one), or nullopt for Cancel.
+// The name the user gives in the dialog as typed (ResolveDialogName makes the full path of
+// it), or nullopt for Cancel.
 using TFileDialogAnswer = std::optional<AnsiString>;
 // Answers a dialog in place of the user: return an answer to skip showing it, or nullopt to
 // show it. Pass nullptr to remove the hook.
 using TFileDialogHook = std::function<std::optional<TFileDialogAnswer>(const TFileDialogInfo&)>;
 void SetFileDialogHook(TFileDialogHook hook);
 
-// The full path a dialog gives for a name typed in it: taken in folder when not absolute,
-// with the default extension added when the name has none.
-AnsiString ResolveDialogName(const AnsiString& typed, const AnsiString& folder, const AnsiString& defaultExt);
+// The full path a dialog gives for a name typed in it: taken in the dialog's folder when not
+// absolute, with the default extension added when the name has none (in an open dialog, only
+// when no file has the name as typed).
+AnsiString ResolveDialogName(const AnsiString& typed, const TFileDialogInfo& info);
 
 }  // namespace forms

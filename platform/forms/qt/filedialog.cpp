@@ -35,7 +35,9 @@ std::optional<std::string> RunFileDialog(const TFileDialogInfo& info) {
     if (const auto folder = win::ToHostPath(info.Folder)) dialog.setDirectory(QString::fromStdString(*folder));
     const QStringList filters = NameFilters(info.Filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (!info.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(info.DefaultExt));
+    // An open dialog's name gets the default extension only when no file has it as typed:
+    // ResolveDialogName decides that.
+    if (info.Save && !info.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(info.DefaultExt));
     // A pattern in the name box only narrows the list.
     if (info.FileName.find_first_of("*?") == std::string::npos) dialog.selectFile(QString::fromStdString(info.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
