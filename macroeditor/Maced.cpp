@@ -5,6 +5,7 @@
 
 #include "Macrec.h"
 #include "forms/application.h"
+#include "rtl/exceptions.h"
 #include "rtl/files.h"
 #include "rtl/recordfile.h"
 #include "rtl/strutils.h"
@@ -204,19 +205,13 @@ void TMainForm::EditorMemoKeyDown(forms::TObject*, forms::WORD& Key, forms::TShi
     }
     if (letter < 'A' || letter > 'Z') return;
 
-    // The memo holds no NUL: a text read from the macro file goes in up to its first one, so
-    // that the rest of the caret's line is kept.
-    AnsiString T = GetMacroText(letter);
-    T.resize(std::min(T.size(), T.find('\0')));
+    const AnsiString T = GetMacroText(letter);
     if (T.empty()) return;
-    int Line = 0;
-    int Col = 0;
-    GetLineCol(Line, Col);
-    const int P = EditorMemo->SelStart();
-    AnsiString S = EditorMemo->Lines()->Strings(Line);
-    S.insert(std::min(S.size(), static_cast<std::size_t>(Col)), T);
-    EditorMemo->Lines()->Put(Line, S);
-    EditorMemo->SetSelStart(P + static_cast<int>(T.size()));
+    // Inserted at the selection's start, which drops the selection. The memo takes the text as
+    // it holds text (up to a NUL, a lone CR or LF as a line break), and the caret ends after
+    // what it took.
+    EditorMemo->SetSelStart(EditorMemo->SelStart());
+    EditorMemo->SetSelText(T);
 }
 
 void TMainForm::RecordMacro() {
@@ -270,7 +265,13 @@ void TMainForm::SaveMacClick(forms::TObject*) {
     if (rtl::FileExists(kMacroFileName) && !ConfirmOverwrite(kMacroFileName)) return;
     rtl::TRecordFile file(kMacroRecordSize);
     file.AssignFile(kMacroFileName);
-    file.Rewrite();
+    try {
+        file.Rewrite();
+    } catch (const rtl::EInOutError& e) {
+        // A file held open without sharing writes is refused like a read-only one.
+        if (e.ErrorCode() != static_cast<int>(win::ERROR_SHARING_VIOLATION)) throw;
+        throw rtl::EInOutError(static_cast<int>(win::ERROR_ACCESS_DENIED));
+    }
     for (int i = 0; i < MacroList->Count(); ++i) {
         const AnsiString entry = MacroList->Strings(i);
         std::array<char, kMacroRecordSize> record{};

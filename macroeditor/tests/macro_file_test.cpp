@@ -193,6 +193,17 @@ TEST_F(MacroFile, SaveRefusalsAndAFullDiskLeaveTheOldFileAsItWas) {
     WriteMacFile(RecordOf("Xold"));
     Load("C:\\missing.txt");
     {
+        // Held open by this program without sharing writes: refused, nothing written.
+        const rtl::THandle held =
+            rtl::FileOpen("C:\\Macros.mac", rtl::fmOpenRead | rtl::fmShareDenyWrite);
+        ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
+        driver::AnswerNextBox(forms::mrYes);
+        Choose(Main().SaveMac);
+        rtl::FileClose(held);
+        EXPECT_EQ(LastBox(), "File access denied.");
+        EXPECT_EQ(MacFile(), RecordOf("Xold"));
+    }
+    {
         rtl::tests::FileSizeLimit full(300);  // room for one record and a part
         driver::AnswerNextBox(forms::mrYes);
         Choose(Main().SaveMac);

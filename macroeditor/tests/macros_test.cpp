@@ -62,6 +62,32 @@ TEST_F(MacroStore, InAnEmptyDocumentTheTextBecomesTheDocument) {
     EXPECT_EQ(Memo().SelStart(), 13);
 }
 
+TEST_F(MacroStore, ALoneLineEndInALoadedTextIsABreakAndTheCaretEndsAfterTheText) {
+    const struct {
+        const char* lineEnd;
+        const char* text;
+    } cases[] = {
+        {"\r", "[up\r\ndown]"},
+        {"\n", "[up\r\ndown]"},
+        {"\n\r", "[up\r\n\r\ndown]"},
+    };
+    for (const auto& c : cases) {
+        std::string record(256, '\0');
+        const std::string entry = std::string("Lup") + c.lineEnd + "down";
+        record[0] = static_cast<char>(entry.size());
+        record.replace(1, entry.size(), entry);
+        WriteText("c/Macros.mac", record);
+        Choose(Main().LoadMac);
+        Choose(Main().FileNew);
+        TypeInMemo("[]");
+        driver::PressKey(forms::VK_LEFT);
+        Play('L');
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_EQ(Memo().SelStart(), static_cast<int>(Text().size()) - 1) << c.text;
+        EXPECT_EQ(Memo().SelLength(), 0);
+    }
+}
+
 TEST_F(MacroStore, CtrlAltRPlaysTheMacroOfRAndNeverOpensTheRecorder) {
     Record("r", "are");
     bool opened = false;
