@@ -69,9 +69,15 @@ void TForm1::HandleAppMessage(forms::TMsg& Msg, bool& Handled) {
     const auto drop = reinterpret_cast<shell::HDROP>(Msg.wParam);
     const win::UINT count = shell::DragQueryFileA(drop, kDropCountQuery, nullptr, kNameBufferSize);
     char name[256];
-    for (win::UINT index = 0; index < count; ++index) {
-        shell::DragQueryFileA(drop, index, name, kNameBufferSize);
-        AddButton(name);
+    try {
+        for (win::UINT index = 0; index < count; ++index) {
+            shell::DragQueryFileA(drop, index, name, kNameBufferSize);
+            AddButton(name);
+        }
+    } catch (...) {
+        // The drop is released also when a button cannot be made; the error box reports why.
+        shell::DragFinish(drop);
+        throw;
     }
     shell::DragFinish(drop);
     Handled = true;

@@ -12,6 +12,7 @@
 #include "Tarvelunit.h"
 #include "errordlgunit.h"
 #include "forms/button.h"
+#include "forms/graphics.h"
 #include "rtl/files.h"
 #include "rtl/tests/file_size_limit.h"
 #include "shell/dragdrop_host.h"
@@ -235,6 +236,19 @@ TEST_F(LaunchBar, ADropWithoutNamesAddsNothingAndShowsNothing) {
     EXPECT_TRUE(dialogs_.empty());
     EXPECT_TRUE(Captions().empty());
     EXPECT_EQ(Form1->Height(), 100);  // resized all the same
+}
+
+TEST_F(LaunchBar, AFailureWhileADropIsHandledIsReportedAndTheDropStillReleased) {
+    Start();
+    const forms::TIconHandler shellIcons = forms::IconHandler();
+    forms::SetIconHandler({[](forms::HICON, int, int, std::vector<std::uint32_t>&) -> bool {
+                               throw rtl::Exception("Out of system resources");
+                           },
+                           shellIcons.destroy});
+    Drop({Host("c/docs/a.txt"), Host("c/docs/b.txt")});
+    forms::SetIconHandler(shellIcons);
+    EXPECT_EQ(BoxTexts(), Lines{"Out of system resources."});
+    EXPECT_EQ(shell::LiveDrops(), 0u);
 }
 
 TEST_F(LaunchBar, TheBarGrowsAScrollBarOnlyWhenItsButtonsPassTheClientWidth) {
