@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QPlainTextEdit>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -130,13 +129,3 @@ BENCHMARK(BM_DropListerDrop)
     ->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    forms::Application->Initialize();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
