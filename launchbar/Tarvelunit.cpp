@@ -75,8 +75,10 @@ void TForm1::HandleAppMessage(forms::TMsg& Msg, bool& Handled) {
             AddButton(name);
         }
     } catch (...) {
-        // The drop is released also when a button cannot be made; the error box reports why.
+        // The drop is released and its batch ended also when a button cannot be made; the
+        // error box reports why.
         shell::DragFinish(drop);
+        errordlgunit::ErrorDlg->ErrMemo->Clear();
         throw;
     }
     shell::DragFinish(drop);

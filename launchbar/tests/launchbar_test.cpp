@@ -245,10 +245,15 @@ TEST_F(LaunchBar, AFailureWhileADropIsHandledIsReportedAndTheDropStillReleased) 
                                throw rtl::Exception("Out of system resources");
                            },
                            shellIcons.destroy});
-    Drop({Host("c/docs/a.txt"), Host("c/docs/b.txt")});
+    Drop({Host("c/docs/gone.txt"), Host("c/docs/a.txt"), Host("c/docs/b.txt")});
     forms::SetIconHandler(shellIcons);
     EXPECT_EQ(BoxTexts(), Lines{"Out of system resources."});
     EXPECT_EQ(shell::LiveDrops(), 0u);
+    // The next drop's dialog lists its own failures only.
+    AnswerErrorDialog();
+    Drop({Host("c/docs/lost.txt")});
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].lines, "Load error: Can't locate C:\\docs\\lost.txt\r\n");
 }
 
 TEST_F(LaunchBar, TheBarGrowsAScrollBarOnlyWhenItsButtonsPassTheClientWidth) {
