@@ -411,6 +411,28 @@ AnsiString ShownText(const TControl& control) {
     return control.Caption();
 }
 
+std::optional<AnsiString> EditorText(const TControl& control) {
+    QWidget* w = PeerOf(control).Widget();
+    for (QLineEdit* editor : w->findChildren<QLineEdit*>()) {
+        if (editor->isVisible()) return editor->text().toStdString();
+    }
+    return std::nullopt;
+}
+
+std::vector<ShownPanel> ShownPanels(const TControl& bar) {
+    ProcessEvents();
+    std::vector<std::pair<int, ShownPanel>> byLeft;
+    for (QLabel* label : PeerOf(bar).Widget()->findChildren<QLabel*>()) {
+        if (label->isVisible())
+            byLeft.push_back({label->x(), {label->text().toStdString(), label->width()}});
+    }
+    std::stable_sort(byLeft.begin(), byLeft.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ShownPanel> panels;
+    for (const auto& entry : byLeft) panels.push_back(entry.second);
+    return panels;
+}
+
 bool IsShown(const TControl& control) {
     if (control.Peer() == nullptr) return false;
     auto* peer = dynamic_cast<TQtPeer*>(control.Peer());

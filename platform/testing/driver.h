@@ -98,6 +98,16 @@ forms::TRect ScreenRect();
 AnsiString WindowCaption(const TCustomForm& form);
 // The text the control's widget shows (caption, edit text, a drop-down list's entry).
 AnsiString ShownText(const TControl& control);
+// The text of the editor open in place on a control (a caption being edited); nullopt when none
+// is open.
+std::optional<AnsiString> EditorText(const TControl& control);
+// The panels a status bar shows, left to right: their texts and widths.
+struct ShownPanel {
+    AnsiString text;
+    int width = 0;
+    bool operator==(const ShownPanel&) const = default;
+};
+std::vector<ShownPanel> ShownPanels(const TControl& bar);
 // Shown on the screen: the widget and all its parents are visible.
 bool IsShown(const TControl& control);
 // The top-level window that takes input now (a modal form or box, else the active form).

@@ -100,7 +100,6 @@ public:
         list.scrollTo(index);
         editItem_ = &item;
         editor_ = new QLineEdit(list.viewport());
-        editor_->setObjectName(QStringLiteral("CaptionEditor"));
         editor_->setFont(list.font());
         editor_->setText(QString::fromStdString(item.Caption()));
         editor_->selectAll();

@@ -5,9 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QTreeView>
 #include <functional>
 #include <string>
@@ -57,27 +55,6 @@ TPoint RowPoint(TListView& view, int row) {
     const QRect rect = tree.visualRect(tree.model()->index(row, 0));
     const QPoint p = tree.viewport()->mapTo(&tree, rect.center() - QPoint(rect.width() / 4, 0));
     return {p.x(), p.y()};
-}
-
-QLineEdit* CaptionEditor(TListView& view) {
-    return TreeOf(view).viewport()->findChild<QLineEdit*>(QStringLiteral("CaptionEditor"));
-}
-
-// Lets events come until the condition holds, or a generous while has passed.
-bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
-
-// Lets events come for a while.
-void Pause(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 class ListViewTest : public ::testing::Test {
@@ -217,8 +194,8 @@ TEST_F(ListViewTest, ADoubleClickOpensWithoutEditing) {
     driver::DoubleClick(List(), RowPoint(List(), 3));
     EXPECT_NE(std::find(ListForm->log.begin(), ListForm->log.end(), "dblclick delta.txt"),
               ListForm->log.end());
-    Pause(2 * QApplication::doubleClickInterval());
-    EXPECT_EQ(CaptionEditor(List()), nullptr);
+    driver::LetDoubleClickTimePass();
+    EXPECT_EQ(driver::EditorText(List()), std::nullopt);
     EXPECT_FALSE(List().IsEditing());
 }
 
@@ -255,9 +232,9 @@ TEST_F(ListViewTest, AnAcceptedEditReportsOnEditedThenOnChangeACancelledOneNothi
         driver::WhenModal([] { driver::ChooseMenuItem("&Rename"); });
         driver::RightClick(List(), RowPoint(List(), List().Items()->IndexOf(item)));
         driver::ProcessEvents();
-        ASSERT_NE(CaptionEditor(List()), nullptr) << c.name;
+        ASSERT_NE(driver::EditorText(List()), std::nullopt) << c.name;
         EXPECT_EQ(driver::FocusedControl(), &List());
-        EXPECT_EQ(CaptionEditor(List())->text().toStdString(), "bravo.txt");
+        EXPECT_EQ(driver::EditorText(List()), "bravo.txt");
         ListForm->log.clear();
         c.end();
         EXPECT_EQ(item->Caption(), c.caption) << c.name;
@@ -299,10 +276,10 @@ TEST_F(ListViewTest, OnEditedMayChangeTheTextThatIsStored) {
 
 TEST_F(ListViewTest, AClickOnTheCaptionOfTheSelectedItemEditsAfterTheDoubleClickTime) {
     ClickRow(2);
-    EXPECT_EQ(CaptionEditor(List()), nullptr);
+    EXPECT_EQ(driver::EditorText(List()), std::nullopt);
     ClickRow(2);
-    ASSERT_TRUE(WaitFor([&] { return CaptionEditor(List()) != nullptr; }));
-    EXPECT_EQ(CaptionEditor(List())->text().toStdString(), "charlie.txt");
+    driver::LetDoubleClickTimePass();
+    EXPECT_EQ(driver::EditorText(List()), "charlie.txt");
     driver::PressKey(VK_ESCAPE);
     EXPECT_FALSE(List().IsEditing());
 }
@@ -316,7 +293,7 @@ TEST_F(ListViewTest, DelRunsTheMenuCommandButInTheEditorItErases) {
     List().Selected()->EditCaption();
     driver::PressKey(VK_HOME);
     driver::PressKey(VK_DELETE);
-    EXPECT_EQ(CaptionEditor(List())->text().toStdString(), "lpha.txt");
+    EXPECT_EQ(driver::EditorText(List()), "lpha.txt");
     EXPECT_TRUE(ListForm->log.empty());
     driver::PressKey(VK_ESCAPE);
 }
@@ -336,7 +313,7 @@ TEST_F(ListViewTest, EditingAnItemSelectsAndFocusesIt) {
     ASSERT_TRUE(other->EditCaption());
     EXPECT_EQ(List().Selected(), other);
     EXPECT_EQ(List().ItemFocused(), other);
-    EXPECT_EQ(CaptionEditor(List())->text().toStdString(), "charlie.txt");
+    EXPECT_EQ(driver::EditorText(List()), "charlie.txt");
     driver::PressKey(VK_ESCAPE);
 }
 
@@ -344,7 +321,7 @@ TEST_F(ListViewTest, ReadOnlyListsDoNotEdit) {
     List().SetReadOnly(true);
     ClickRow(0);
     EXPECT_FALSE(List().Selected()->EditCaption());
-    EXPECT_EQ(CaptionEditor(List()), nullptr);
+    EXPECT_EQ(driver::EditorText(List()), std::nullopt);
 }
 
 }  // namespace
