@@ -123,6 +123,9 @@ public:
     virtual bool DialogKey(WORD key, TShiftState shift);
     // Where the peer reports focus moving to a control of the form.
     void FocusChangedTo(TWinControl* control);
+    // Client size read from a resource before the menu is known; applied once loaded.
+    void SetDesignedClientWidth(int value);
+    void SetDesignedClientHeight(int value);
 
     // Reads the form's resource (when its class has one) and runs OnCreate; an exception that
     // leaves OnCreate goes to the error box and the form is made all the same.
@@ -166,11 +169,6 @@ private:
     bool showWhenMade_ = false;
     int designedClientWidth_ = -1;
     int designedClientHeight_ = -1;
-
-public:
-    // Client size read from a resource before the menu is known; applied once loaded.
-    void SetDesignedClientWidth(int value);
-    void SetDesignedClientHeight(int value);
 };
 
 class TForm : public TCustomForm {
