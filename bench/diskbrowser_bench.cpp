@@ -147,7 +147,8 @@ void BM_ExpandTreeNode(benchmark::State& state) {
             while (const dirent* entry = ::readdir(dir))
                 if (entry->d_name[0] != '.') bench::ScanFolder(path + "/" + entry->d_name, true);
             ::closedir(dir);
-            if (bench::ScanFolder(path) != kSubfolders) state.SkipWithError("the folder lost folders");
+            if (bench::ScanFolder(path) != kSubfolders)
+                state.SkipWithError("the folder lost folders");
         });
         timing.Work([&] {
             big->Expand(false);

@@ -30,7 +30,7 @@ bool DriveHasDisk(char Letter);
 shell::SHFILEINFOA GetShellFileInfo(const AnsiString& Path);
 
 class TBrowserForm : public forms::TForm {
-public:
+  public:
     using forms::TForm::TForm;
 
     // Components of the form resource.
@@ -70,15 +70,15 @@ public:
     void FillFileList();
     virtual void UpdateStatus() = 0;
 
-protected:
+  protected:
     // Hands the system's small icon list to the file list, which shares it and never frees it.
     void AttachSystemIcons();
     // Asks, then deletes the selected file and refills the list; true when it was deleted.
     bool DeleteSelectedFile();
 
-    AnsiString CurrentDir;    // the listed folder, ending in a backslash
-    AnsiString SelectedName;  // the file clicked last; the old name while a rename runs
-    bool LabelEdited = false; // an accepted caption edit waits for its rename
+    AnsiString CurrentDir;     // the listed folder, ending in a backslash
+    AnsiString SelectedName;   // the file clicked last; the old name while a rename runs
+    bool LabelEdited = false;  // an accepted caption edit waits for its rename
 };
 
 // The published fields and handlers of an edition's form class F: the ones TBrowserForm
@@ -87,11 +87,16 @@ template <class F>
 std::vector<typename forms::TFormDescription<F>::Field> Fields(
     std::vector<typename forms::TFormDescription<F>::Field> own) {
     std::vector<typename forms::TFormDescription<F>::Field> fields{
-        {"StatusBar1", &TBrowserForm::StatusBar1},   {"ImageList1", &TBrowserForm::ImageList1},
-        {"HeaderPanel", &TBrowserForm::HeaderPanel}, {"DriveComboBox1", &TBrowserForm::DriveComboBox1},
-        {"PopupMenu1", &TBrowserForm::PopupMenu1},   {"Delete", &TBrowserForm::Delete},
-        {"Rename", &TBrowserForm::Rename},           {"MainPanel", &TBrowserForm::MainPanel},
-        {"ListView1", &TBrowserForm::ListView1},     {"TreeView1", &TBrowserForm::TreeView1},
+        {"StatusBar1", &TBrowserForm::StatusBar1},
+        {"ImageList1", &TBrowserForm::ImageList1},
+        {"HeaderPanel", &TBrowserForm::HeaderPanel},
+        {"DriveComboBox1", &TBrowserForm::DriveComboBox1},
+        {"PopupMenu1", &TBrowserForm::PopupMenu1},
+        {"Delete", &TBrowserForm::Delete},
+        {"Rename", &TBrowserForm::Rename},
+        {"MainPanel", &TBrowserForm::MainPanel},
+        {"ListView1", &TBrowserForm::ListView1},
+        {"TreeView1", &TBrowserForm::TreeView1},
         {"SplitterPanel", &TBrowserForm::SplitterPanel}};
     fields.insert(fields.end(), own.begin(), own.end());
     return fields;

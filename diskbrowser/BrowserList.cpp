@@ -31,9 +31,9 @@ AnsiString SizeText(std::int64_t bytes) {
 
 shell::SHFILEINFOA GetShellFileInfo(const AnsiString& Path) {
     shell::SHFILEINFOA info{};
-    shell::SHGetFileInfoA(Path.c_str(), 0, &info, sizeof info,
-                          shell::SHGFI_SYSICONINDEX | shell::SHGFI_ATTRIBUTES |
-                              shell::SHGFI_TYPENAME);
+    shell::SHGetFileInfoA(
+        Path.c_str(), 0, &info, sizeof info,
+        shell::SHGFI_SYSICONINDEX | shell::SHGFI_ATTRIBUTES | shell::SHGFI_TYPENAME);
     return info;
 }
 

@@ -8,8 +8,8 @@ using namespace forms;
 
 void TBrowserForm::AttachSystemIcons() {
     shell::SHFILEINFOA info{};
-    const auto systemList = shell::SHGetFileInfoA("", 0, &info, sizeof info,
-                                                  shell::SHGFI_SYSICONINDEX | shell::SHGFI_SMALLICON);
+    const auto systemList = shell::SHGetFileInfoA(
+        "", 0, &info, sizeof info, shell::SHGFI_SYSICONINDEX | shell::SHGFI_SMALLICON);
     SendMessageA(ListView1->Handle(), LVM_SETIMAGELIST, LVSIL_SMALL,
                  static_cast<LPARAM>(systemList));
 }

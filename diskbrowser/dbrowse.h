@@ -14,7 +14,7 @@ using BrowserCore::GetShellFileInfo;
 extern bool MoveOnDrop;
 
 class TForm1 : public BrowserCore::TBrowserForm {
-public:
+  public:
     using TBrowserForm::TBrowserForm;
 
     forms::TPanel* DirPanel = nullptr;
@@ -29,7 +29,7 @@ public:
 
     void UpdateStatus() override;
 
-protected:
+  protected:
     const forms::TFormClass* FormClass() const override;
 };
 

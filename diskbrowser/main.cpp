@@ -13,4 +13,6 @@ int DiskBrowserMain() {
 
 }  // namespace
 
-int main() { return DiskBrowserMain(); }
+int main() {
+    return DiskBrowserMain();
+}

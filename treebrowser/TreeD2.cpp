@@ -9,8 +9,8 @@ TForm1* Form1 = nullptr;
 const TFormClass* TForm1::FormClass() const {
     static const TFormDescription<TForm1> description(
         "TForm1", ":/TreeD2.form", BrowserCore::Fields<TForm1>({}),
-        BrowserCore::Handlers<TForm1>({{"FormCreate", &TForm1::FormCreate},
-                                       {"DeleteClick", &TForm1::DeleteClick}}));
+        BrowserCore::Handlers<TForm1>(
+            {{"FormCreate", &TForm1::FormCreate}, {"DeleteClick", &TForm1::DeleteClick}}));
     return &description;
 }
 
@@ -31,6 +31,8 @@ void TForm1::UpdateStatus() {
     StatusBar1->Panels()->Items(0)->SetText(text);
 }
 
-void TForm1::DeleteClick(TObject* /*Sender*/) { DeleteSelectedFile(); }
+void TForm1::DeleteClick(TObject* /*Sender*/) {
+    DeleteSelectedFile();
+}
 
 }  // namespace TreeD2

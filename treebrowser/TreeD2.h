@@ -10,7 +10,7 @@ using BrowserCore::DriveHasDisk;
 using BrowserCore::GetShellFileInfo;
 
 class TForm1 : public BrowserCore::TBrowserForm {
-public:
+  public:
     using TBrowserForm::TBrowserForm;
 
     void FormCreate(rtl::TObject* Sender);
@@ -18,7 +18,7 @@ public:
 
     void UpdateStatus() override;
 
-protected:
+  protected:
     const forms::TFormClass* FormClass() const override;
 };
 

@@ -64,7 +64,8 @@ std::vector<std::string> Captions(const TTreeNode* parent) {
 
 std::vector<std::string> Captions(const TListView& list) {
     std::vector<std::string> captions;
-    for (int i = 0; i < list.Items()->Count(); ++i) captions.push_back(list.Items()->Item(i)->Caption());
+    for (int i = 0; i < list.Items()->Count(); ++i)
+        captions.push_back(list.Items()->Item(i)->Caption());
     return captions;
 }
 
@@ -93,7 +94,9 @@ TTreeNode* NodeOf(TTreeView& tree, const std::vector<std::string>& path) {
     return node;
 }
 
-std::string PanelText(const TStatusBar& bar, int index) { return bar.Panels()->Items(index)->Text(); }
+std::string PanelText(const TStatusBar& bar, int index) {
+    return bar.Panels()->Items(index)->Text();
+}
 
 namespace {
 
@@ -118,7 +121,8 @@ void ShownNodes(const TTreeNode* node, std::vector<const TTreeNode*>& out) {
 
 TPoint PointAt(TTreeView& /*tree*/, const TTreeNode* node) {
     const TRect caption = node->DisplayRect(true);
-    if (caption.Width() <= 0) throw std::runtime_error("the node " + node->Text() + " is not shown");
+    if (caption.Width() <= 0)
+        throw std::runtime_error("the node " + node->Text() + " is not shown");
     return {caption.Right - 4, (caption.Top + caption.Bottom) / 2};
 }
 
@@ -130,7 +134,9 @@ TPoint EmptyTreePoint(TTreeView& tree) {
     return {tree.ClientWidth() / 2, tree.ClientHeight() - 4};
 }
 
-void ClickNode(TTreeView& tree, const TTreeNode* node) { driver::Click(tree, PointAt(tree, node)); }
+void ClickNode(TTreeView& tree, const TTreeNode* node) {
+    driver::Click(tree, PointAt(tree, node));
+}
 
 void ClickItem(TListView& list, const std::string& caption) {
     driver::Click(list, PointAt(list, ItemOf(list, caption)));

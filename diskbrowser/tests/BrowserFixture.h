@@ -17,7 +17,7 @@ namespace browsertest {
 // Drives on a temporary folder: by default C: is <sandbox>/c and D: is <sandbox>/d, and the
 // process's current directory is C:'s root. Folders are open to every user (see OrdinaryUser).
 class DiskFixture : public win::testing::DriveSandbox {
-protected:
+  protected:
     void SetUp() override;
 
     void Folder(const std::string& relative) const;

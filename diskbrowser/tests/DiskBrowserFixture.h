@@ -7,7 +7,7 @@
 namespace browsertest {
 
 class DiskBrowser : public DiskFixture {
-protected:
+  protected:
     // Makes the window as the program does and shows it.
     dbrowse::TForm1& Start() {
         forms::Application->CreateForm(dbrowse::Form1);

@@ -11,7 +11,7 @@ using namespace forms;
 
 // c:\Src lists data.txt (Data.TXT on disk); c:\Dst is the target folder.
 class Dragging : public DiskBrowser {
-protected:
+  protected:
     void SetUp() override {
         DiskBrowser::SetUp();
         Folder("c/Dst");
@@ -76,7 +76,8 @@ TEST_F(Dragging, NoChangesNothing) {
 
 TEST_F(Dragging, ADropOnTheEmptyAreaOfTheTreeDoesNothing) {
     dbrowse::TForm1& form = StartInSrc();
-    ASSERT_EQ(form.TreeView1->GetNodeAt(EmptyTreePoint(*form.TreeView1).x, EmptyTreePoint(*form.TreeView1).y),
+    ASSERT_EQ(form.TreeView1->GetNodeAt(EmptyTreePoint(*form.TreeView1).x,
+                                        EmptyTreePoint(*form.TreeView1).y),
               nullptr);
     DragOnto(form, EmptyTreePoint(*form.TreeView1));
     EXPECT_TRUE(driver::Boxes().empty());
@@ -89,13 +90,15 @@ TEST_F(Dragging, TheDragBeginsOnlyOnceThePointerHasMovedFivePixels) {
     File("c/Src/other.txt");
     dbrowse::TForm1& form = StartInSrc();
     const TPoint start = PointAt(*form.ListView1, ItemOf(*form.ListView1, "data.txt"));
-    for (const auto& [moved, clicked] : {std::pair{TPoint{4, 4}, true}, {TPoint{5, 0}, false}, {TPoint{0, 5}, false}}) {
+    for (const auto& [moved, clicked] :
+         {std::pair{TPoint{4, 4}, true}, {TPoint{5, 0}, false}, {TPoint{0, 5}, false}}) {
         ClickItem(*form.ListView1, "other.txt");
         const TPoint end{start.x + moved.x, start.y + moved.y};
         driver::MouseDown(*form.ListView1, mbLeft, start);
         driver::MouseMove(*form.ListView1, end);
         driver::MouseUp(*form.ListView1, mbLeft, end);
-        EXPECT_EQ(PanelText(*form.StatusBar1, 1), clicked ? "data.txt" : "other.txt") << moved.x << "," << moved.y;
+        EXPECT_EQ(PanelText(*form.StatusBar1, 1), clicked ? "data.txt" : "other.txt")
+            << moved.x << "," << moved.y;
         EXPECT_FALSE(form.ListView1->Dragging());
     }
     EXPECT_TRUE(driver::Boxes().empty());
@@ -142,7 +145,8 @@ TEST_F(Dragging, ARightButtonPressBeginsNoDrag) {
     dbrowse::TForm1& form = StartInSrc();
     driver::WhenModal([] { driver::PressKey(VK_ESCAPE); });
     driver::Drag(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, "data.txt")),
-                 *form.TreeView1, PointAt(*form.TreeView1, NodeOf(*form.TreeView1, {"Dst"})), mbRight);
+                 *form.TreeView1, PointAt(*form.TreeView1, NodeOf(*form.TreeView1, {"Dst"})),
+                 mbRight);
     EXPECT_TRUE(driver::Boxes().empty());
     EXPECT_EQ(Names("c/Src"), std::vector<std::string>{"Data.TXT"});
 }

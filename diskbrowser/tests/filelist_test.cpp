@@ -14,8 +14,11 @@ TEST_F(DiskBrowser, SizesAreWholeKilobytesAndNeverLessThanOne) {
         const char* name;
         std::size_t bytes;
         const char* shown;
-    } cases[] = {{"b0", 0, "1KB"}, {"b1023", 1023, "1KB"}, {"b2047", 2047, "1KB"},
-                 {"b2048", 2048, "2KB"}, {"b10240", 10240, "10KB"}};
+    } cases[] = {{"b0", 0, "1KB"},
+                 {"b1023", 1023, "1KB"},
+                 {"b2047", 2047, "1KB"},
+                 {"b2048", 2048, "2KB"},
+                 {"b10240", 10240, "10KB"}};
     for (const auto& c : cases) File(std::string("c/") + c.name, c.bytes);
     dbrowse::TForm1& form = Start();
     for (const auto& c : cases) EXPECT_EQ(Row(*form.ListView1, c.name).at(1), c.shown) << c.name;
@@ -34,7 +37,10 @@ TEST_F(DiskBrowser, AttributeLettersComeInTheOrderRHSA) {
     const struct {
         const char* name;
         const char* letters;
-    } cases[] = {{"plain.txt", "A"}, {".hidden", "HA"}, {"locked.txt", "RA"}, {".locked", "RHA"},
+    } cases[] = {{"plain.txt", "A"},
+                 {".hidden", "HA"},
+                 {"locked.txt", "RA"},
+                 {".locked", "RHA"},
                  {"pipe", "S"}};
     for (const auto& c : cases) EXPECT_EQ(Row(*form.ListView1, c.name).at(3), c.letters) << c.name;
 }
@@ -52,10 +58,11 @@ TEST_F(DiskBrowser, TypeAndIconAreTheShellsForTheFileAsNamedOnDisk) {
     WriteText("c/Notes.TXT", "some text\n");
     WriteText("c/page.html", "<html><body>x</body></html>\n");
     dbrowse::TForm1& form = Start();
-    for (const auto& [shown, host] : {std::pair{"notes.txt", "c/Notes.TXT"}, {"page.html", "c/page.html"}}) {
+    for (const auto& [shown, host] :
+         {std::pair{"notes.txt", "c/Notes.TXT"}, {"page.html", "c/page.html"}}) {
         shell::SHFILEINFOA info{};
-        shell::SHGetFileInfoA(("C:\\" + std::string(host).substr(2)).c_str(), 0, &info,
-                              sizeof info, shell::SHGFI_SYSICONINDEX | shell::SHGFI_TYPENAME);
+        shell::SHGetFileInfoA(("C:\\" + std::string(host).substr(2)).c_str(), 0, &info, sizeof info,
+                              shell::SHGFI_SYSICONINDEX | shell::SHGFI_TYPENAME);
         ASSERT_NE(std::string(info.szTypeName), "") << host;
         EXPECT_EQ(Row(*form.ListView1, shown).at(2), info.szTypeName) << shown;
         EXPECT_EQ(ItemOf(*form.ListView1, shown)->ImageIndex(), info.iIcon) << shown;

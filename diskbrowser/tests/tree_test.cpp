@@ -8,7 +8,7 @@ namespace {
 using namespace forms;
 
 class Tree : public DiskBrowser {
-protected:
+  protected:
     void SetUp() override {
         DiskBrowser::SetUp();
         Folder("c/Apps/src/deep");

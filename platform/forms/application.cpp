@@ -65,7 +65,9 @@ void TApplication::Run() {
     Toolkit().Shutdown();
 }
 
-void TApplication::Terminate() { terminated_ = true; }
+void TApplication::Terminate() {
+    terminated_ = true;
+}
 
 void TApplication::ProcessMessages() {
     Initialize();
@@ -82,12 +84,16 @@ void TApplication::HandleException(TObject* Sender) noexcept {
         try {
             throw;
         } catch (const rtl::Exception& e) {
-            if (OnException) OnException(Sender, e);
-            else ShowException(e);
+            if (OnException)
+                OnException(Sender, e);
+            else
+                ShowException(e);
         } catch (const std::exception& e) {
             const rtl::Exception wrapped(e.what());
-            if (OnException) OnException(Sender, wrapped);
-            else ShowException(wrapped);
+            if (OnException)
+                OnException(Sender, wrapped);
+            else
+                ShowException(wrapped);
         }
     } catch (...) {
         // A failure while reporting a failure has nowhere left to go.

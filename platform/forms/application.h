@@ -16,7 +16,7 @@ class TCustomForm;
 using TExceptionEvent = std::function<void(TObject* Sender, const rtl::Exception& E)>;
 
 class TApplication : public TComponent {
-public:
+  public:
     TApplication();
     ~TApplication() override;
 
@@ -79,7 +79,7 @@ public:
     void LeaveModal();
     void DeliverPosted(TMsg& msg);
 
-private:
+  private:
     void FormCreated(TCustomForm* form);
     void Notification(TComponent* component, bool inserted) override;
 

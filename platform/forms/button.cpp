@@ -7,7 +7,9 @@
 
 namespace forms {
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 75, 25); }
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+    SetBounds(0, 0, 75, 25);
+}
 
 void TButton::SetDefault(bool value) {
     if (value == default_) return;
@@ -56,17 +58,38 @@ void TBitBtn::SetKind(TBitBtnKind value) {
     };
     Standard s{nullptr, mrNone, false, false};
     switch (value) {
-        case bkCustom: return;
-        case bkOK: s = {"OK", mrOk, true, false}; break;
-        case bkCancel: s = {"Cancel", mrCancel, false, true}; break;
-        case bkHelp: s = {"&Help", mrNone, false, false}; break;
-        case bkYes: s = {"&Yes", mrYes, true, false}; break;
-        case bkNo: s = {"&No", mrNo, false, true}; break;
-        case bkClose: s = {"&Close", mrNone, false, false}; break;
-        case bkAbort: s = {"Abort", mrAbort, false, true}; break;
-        case bkRetry: s = {"&Retry", mrRetry, false, false}; break;
-        case bkIgnore: s = {"&Ignore", mrIgnore, false, false}; break;
-        case bkAll: s = {"&All", mrAll, true, false}; break;
+        case bkCustom:
+            return;
+        case bkOK:
+            s = {"OK", mrOk, true, false};
+            break;
+        case bkCancel:
+            s = {"Cancel", mrCancel, false, true};
+            break;
+        case bkHelp:
+            s = {"&Help", mrNone, false, false};
+            break;
+        case bkYes:
+            s = {"&Yes", mrYes, true, false};
+            break;
+        case bkNo:
+            s = {"&No", mrNo, false, true};
+            break;
+        case bkClose:
+            s = {"&Close", mrNone, false, false};
+            break;
+        case bkAbort:
+            s = {"Abort", mrAbort, false, true};
+            break;
+        case bkRetry:
+            s = {"&Retry", mrRetry, false, false};
+            break;
+        case bkIgnore:
+            s = {"&Ignore", mrIgnore, false, false};
+            break;
+        case bkAll:
+            s = {"&All", mrAll, true, false};
+            break;
     }
     SetCaption(s.caption);
     SetModalResult(s.result);
@@ -98,12 +121,22 @@ void RegisterButtonClasses() {
         .Bool("Cancel", &TButton::SetCancel);
     TClassRegistrar<TBitBtn>("TBitBtn", "TButton")
         .Enum<TButtonLayout>("Layout", &TBitBtn::SetLayout,
-                             {{"blGlyphLeft", blGlyphLeft}, {"blGlyphRight", blGlyphRight},
-                              {"blGlyphTop", blGlyphTop}, {"blGlyphBottom", blGlyphBottom}})
+                             {{"blGlyphLeft", blGlyphLeft},
+                              {"blGlyphRight", blGlyphRight},
+                              {"blGlyphTop", blGlyphTop},
+                              {"blGlyphBottom", blGlyphBottom}})
         .Enum<TBitBtnKind>("Kind", &TBitBtn::SetKind,
-                           {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}, {"bkHelp", bkHelp},
-                            {"bkYes", bkYes}, {"bkNo", bkNo}, {"bkClose", bkClose}, {"bkAbort", bkAbort},
-                            {"bkRetry", bkRetry}, {"bkIgnore", bkIgnore}, {"bkAll", bkAll}})
+                           {{"bkCustom", bkCustom},
+                            {"bkOK", bkOK},
+                            {"bkCancel", bkCancel},
+                            {"bkHelp", bkHelp},
+                            {"bkYes", bkYes},
+                            {"bkNo", bkNo},
+                            {"bkClose", bkClose},
+                            {"bkAbort", bkAbort},
+                            {"bkRetry", bkRetry},
+                            {"bkIgnore", bkIgnore},
+                            {"bkAll", bkAll}})
         .Int("Margin", &TBitBtn::SetMargin)
         .Int("Spacing", &TBitBtn::SetSpacing)
         .Ignore("NumGlyphs")

@@ -8,7 +8,7 @@
 namespace forms {
 
 class TButton : public TWinControl {
-public:
+  public:
     explicit TButton(TComponent* AOwner);
 
     TModalResult ModalResult() const { return modalResult_; }
@@ -22,11 +22,11 @@ public:
     // Enter presses the focused button itself.
     bool WantsReturns() const override { return true; }
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     bool ClicksItself() const override { return true; }
 
-private:
+  private:
     TModalResult modalResult_ = mrNone;
     bool default_ = false;
     bool cancel_ = false;
@@ -35,13 +35,25 @@ private:
 enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 using enum TButtonLayout;
 
-enum class TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+enum class TBitBtnKind {
+    bkCustom,
+    bkOK,
+    bkCancel,
+    bkHelp,
+    bkYes,
+    bkNo,
+    bkClose,
+    bkAbort,
+    bkRetry,
+    bkIgnore,
+    bkAll
+};
 using enum TBitBtnKind;
 
 // TBitBtn: a button with a picture beside or above its caption. A kind other than bkCustom
 // gives the button its standard caption and modal result.
 class TBitBtn : public TButton {
-public:
+  public:
     explicit TBitBtn(TComponent* AOwner);
 
     TBitmap& Glyph() { return glyph_; }
@@ -57,10 +69,10 @@ public:
 
     void Click() override;
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
 
-private:
+  private:
     TBitmap glyph_;
     TButtonLayout layout_ = blGlyphLeft;
     TBitBtnKind kind_ = bkCustom;

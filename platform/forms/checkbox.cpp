@@ -6,7 +6,9 @@
 
 namespace forms {
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 97, 17); }
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+    SetBounds(0, 0, 97, 17);
+}
 
 void TCheckBox::SetChecked(bool value) {
     if (value == checked_) return;

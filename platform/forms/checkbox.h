@@ -7,7 +7,7 @@
 namespace forms {
 
 class TCheckBox : public TWinControl {
-public:
+  public:
     explicit TCheckBox(TComponent* AOwner);
 
     bool Checked() const { return checked_; }
@@ -18,11 +18,11 @@ public:
     // The user's toggle (a click or Space).
     void Toggle() { SetChecked(!checked_); }
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     bool ClicksItself() const override { return true; }
 
-private:
+  private:
     bool checked_ = false;
     TAlignment alignment_ = taRightJustify;
 };

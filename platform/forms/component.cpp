@@ -16,7 +16,9 @@ TComponent::~TComponent() {
     if (owner_ != nullptr) owner_->Remove(this);
 }
 
-void TComponent::SetName(const AnsiString& name) { name_ = name; }
+void TComponent::SetName(const AnsiString& name) {
+    name_ = name;
+}
 
 TComponent* TComponent::Components(int index) const {
     return components_.at(static_cast<std::size_t>(index));
@@ -41,7 +43,9 @@ void TComponent::DestroyComponents() {
 
 void TComponent::SetParentComponent(TComponent*) {}
 
-void TComponent::Loaded() { loading_ = false; }
+void TComponent::Loaded() {
+    loading_ = false;
+}
 
 void TComponent::Notification(TComponent* component, bool inserted) {
     // The owner tells its other components, so that none keeps a reference to one that is gone.

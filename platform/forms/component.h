@@ -10,7 +10,7 @@
 namespace forms {
 
 class TComponent : public TObject {
-public:
+  public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
 
@@ -39,11 +39,11 @@ public:
     virtual void Loaded();
     void BeginLoading() { loading_ = true; }
 
-protected:
+  protected:
     // Called on the owner and on components that asked for it when a component goes away.
     virtual void Notification(TComponent* component, bool inserted);
 
-private:
+  private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
 

@@ -283,7 +283,9 @@ void TControl::UpdatePeer() {
     }
 }
 
-void TControl::DestroyPeer() { peer_.reset(); }
+void TControl::DestroyPeer() {
+    peer_.reset();
+}
 
 void TControl::PeerChanged(TPeerChange what) {
     if (peer_) peer_->Changed(what);

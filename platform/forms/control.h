@@ -16,7 +16,7 @@ class TCustomForm;
 class TPopupMenu;
 
 class TControl : public TComponent {
-public:
+  public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
 
@@ -126,7 +126,7 @@ public:
 
     TControlPeer* Peer() const { return peer_.get(); }
 
-protected:
+  protected:
     // Makes the peer that shows this control; nullptr for a control with no widget.
     virtual std::unique_ptr<TControlPeer> CreatePeer() { return nullptr; }
     // Makes the peer when the parent has its window; releases it when it leaves.
@@ -150,7 +150,7 @@ protected:
 
     std::unique_ptr<TControlPeer> peer_;
 
-private:
+  private:
     friend class TWinControl;
     friend class TInput;
     void RequestAlign();

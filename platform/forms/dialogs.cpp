@@ -12,16 +12,21 @@ TMessageBoxHook& Hook() {
     return hook;
 }
 
-constexpr TMsgDlgBtn kButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
+constexpr TMsgDlgBtn kButtonOrder[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
                                        mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
 
 AnsiString TypeCaption(TMsgDlgType type) {
     switch (type) {
-        case mtWarning: return "Warning";
-        case mtError: return "Error";
-        case mtInformation: return "Information";
-        case mtConfirmation: return "Confirm";
-        case mtCustom: break;
+        case mtWarning:
+            return "Warning";
+        case mtError:
+            return "Error";
+        case mtInformation:
+            return "Information";
+        case mtConfirmation:
+            return "Confirm";
+        case mtCustom:
+            break;
     }
     return Application->Title();
 }
@@ -46,34 +51,56 @@ TModalResult Run(const TMessageBoxInfo& info) {
 
 AnsiString ButtonCaption(TMsgDlgBtn button) {
     switch (button) {
-        case mbYes: return "&Yes";
-        case mbNo: return "&No";
-        case mbOK: return "OK";
-        case mbCancel: return "Cancel";
-        case mbAbort: return "&Abort";
-        case mbRetry: return "&Retry";
-        case mbIgnore: return "&Ignore";
-        case mbAll: return "&All";
-        case mbNoToAll: return "N&o to All";
-        case mbYesToAll: return "Yes to &All";
-        case mbHelp: return "&Help";
+        case mbYes:
+            return "&Yes";
+        case mbNo:
+            return "&No";
+        case mbOK:
+            return "OK";
+        case mbCancel:
+            return "Cancel";
+        case mbAbort:
+            return "&Abort";
+        case mbRetry:
+            return "&Retry";
+        case mbIgnore:
+            return "&Ignore";
+        case mbAll:
+            return "&All";
+        case mbNoToAll:
+            return "N&o to All";
+        case mbYesToAll:
+            return "Yes to &All";
+        case mbHelp:
+            return "&Help";
     }
     return {};
 }
 
 TModalResult ButtonResult(TMsgDlgBtn button) {
     switch (button) {
-        case mbYes: return mrYes;
-        case mbNo: return mrNo;
-        case mbOK: return mrOk;
-        case mbCancel: return mrCancel;
-        case mbAbort: return mrAbort;
-        case mbRetry: return mrRetry;
-        case mbIgnore: return mrIgnore;
-        case mbAll: return mrAll;
-        case mbNoToAll: return mrNoToAll;
-        case mbYesToAll: return mrYesToAll;
-        case mbHelp: return mrNone;
+        case mbYes:
+            return mrYes;
+        case mbNo:
+            return mrNo;
+        case mbOK:
+            return mrOk;
+        case mbCancel:
+            return mrCancel;
+        case mbAbort:
+            return mrAbort;
+        case mbRetry:
+            return mrRetry;
+        case mbIgnore:
+            return mrIgnore;
+        case mbAll:
+            return mrAll;
+        case mbNoToAll:
+            return mrNoToAll;
+        case mbYesToAll:
+            return mrYesToAll;
+        case mbHelp:
+            return mrNone;
     }
     return mrNone;
 }
@@ -86,13 +113,20 @@ TMessageBoxInfo MessageBoxInfo(const AnsiString& Msg, TMsgDlgType DlgType, TMsgD
     for (TMsgDlgBtn b : kButtonOrder) {
         if (Buttons.Contains(b)) info.Buttons.push_back(b);
     }
-    if (Buttons.Contains(mbOK)) info.EnterResult = mrOk;
-    else if (Buttons.Contains(mbYes)) info.EnterResult = mrYes;
-    else if (!info.Buttons.empty()) info.EnterResult = ButtonResult(info.Buttons.front());
-    if (Buttons.Contains(mbCancel)) info.EscapeResult = mrCancel;
-    else if (Buttons.Contains(mbNo)) info.EscapeResult = mrNo;
-    else if (Buttons.Contains(mbOK)) info.EscapeResult = mrOk;
-    else info.EscapeResult = mrCancel;
+    if (Buttons.Contains(mbOK))
+        info.EnterResult = mrOk;
+    else if (Buttons.Contains(mbYes))
+        info.EnterResult = mrYes;
+    else if (!info.Buttons.empty())
+        info.EnterResult = ButtonResult(info.Buttons.front());
+    if (Buttons.Contains(mbCancel))
+        info.EscapeResult = mrCancel;
+    else if (Buttons.Contains(mbNo))
+        info.EscapeResult = mrNo;
+    else if (Buttons.Contains(mbOK))
+        info.EscapeResult = mrOk;
+    else
+        info.EscapeResult = mrCancel;
     return info;
 }
 
@@ -110,6 +144,8 @@ void ShowErrorBox(const AnsiString& text) {
     Run(info);
 }
 
-void SetMessageBoxHook(TMessageBoxHook hook) { Hook() = std::move(hook); }
+void SetMessageBoxHook(TMessageBoxHook hook) {
+    Hook() = std::move(hook);
+}
 
 }  // namespace forms

@@ -16,11 +16,23 @@ namespace forms {
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 using enum TMsgDlgType;
 
-enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
+enum class TMsgDlgBtn {
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbHelp
+};
 using enum TMsgDlgBtn;
 
 class TMsgDlgButtons {
-public:
+  public:
     TMsgDlgButtons() = default;
     TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
         for (TMsgDlgBtn b : buttons) *this << b;
@@ -32,7 +44,7 @@ public:
     bool Contains(TMsgDlgBtn b) const { return (bits_ & (1u << static_cast<unsigned>(b))) != 0; }
     bool operator==(const TMsgDlgButtons&) const = default;
 
-private:
+  private:
     unsigned bits_ = 0;
 };
 

@@ -13,7 +13,7 @@
 namespace forms {
 
 class TDriveComboBox : public TWinControl {
-public:
+  public:
     explicit TDriveComboBox(TComponent* AOwner);
 
     // The selected drive's letter in lower case; 0 when none (the current directory lies on no
@@ -36,11 +36,11 @@ public:
     // Input from the peer: the user picked the entry at index.
     void UserPicked(int index);
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     virtual void Change();
 
-private:
+  private:
     int IndexOfDrive(char lower) const;
 
     rtl::TStringList items_;

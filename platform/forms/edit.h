@@ -8,7 +8,7 @@
 namespace forms {
 
 class TEdit : public TWinControl {
-public:
+  public:
     explicit TEdit(TComponent* AOwner);
 
     const AnsiString& Text() const { return GetText(); }
@@ -39,11 +39,11 @@ public:
     void TextEdited(const AnsiString& text);
     void SelectionMoved(int start, int length);
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     virtual void Change();
 
-private:
+  private:
     int maxLength_ = 0;
     bool readOnly_ = false;
     char passwordChar_ = 0;

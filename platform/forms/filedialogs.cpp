@@ -54,7 +54,9 @@ AnsiString ResolveDialogName(const AnsiString& typed, const TFileDialogInfo& inf
     return name;
 }
 
-void SetFileDialogHook(TFileDialogHook hook) { Hook() = std::move(hook); }
+void SetFileDialogHook(TFileDialogHook hook) {
+    Hook() = std::move(hook);
+}
 
 bool TOpenDialog::Execute() {
     TFileDialogInfo info;
@@ -86,14 +88,20 @@ bool TOpenDialog::Execute() {
 
 namespace {
 
-const TEnumNames<TOpenOptions> kOptionNames = {
-    {"ofReadOnly", ofReadOnly},         {"ofOverwritePrompt", ofOverwritePrompt},
-    {"ofHideReadOnly", ofHideReadOnly}, {"ofNoChangeDir", ofNoChangeDir},
-    {"ofShowHelp", ofShowHelp},         {"ofNoValidate", ofNoValidate},
-    {"ofAllowMultiSelect", ofAllowMultiSelect}, {"ofExtensionDifferent", ofExtensionDifferent},
-    {"ofPathMustExist", ofPathMustExist}, {"ofFileMustExist", ofFileMustExist},
-    {"ofCreatePrompt", ofCreatePrompt}, {"ofShareAware", ofShareAware},
-    {"ofNoReadOnlyReturn", ofNoReadOnlyReturn}, {"ofNoTestFileCreate", ofNoTestFileCreate}};
+const TEnumNames<TOpenOptions> kOptionNames = {{"ofReadOnly", ofReadOnly},
+                                               {"ofOverwritePrompt", ofOverwritePrompt},
+                                               {"ofHideReadOnly", ofHideReadOnly},
+                                               {"ofNoChangeDir", ofNoChangeDir},
+                                               {"ofShowHelp", ofShowHelp},
+                                               {"ofNoValidate", ofNoValidate},
+                                               {"ofAllowMultiSelect", ofAllowMultiSelect},
+                                               {"ofExtensionDifferent", ofExtensionDifferent},
+                                               {"ofPathMustExist", ofPathMustExist},
+                                               {"ofFileMustExist", ofFileMustExist},
+                                               {"ofCreatePrompt", ofCreatePrompt},
+                                               {"ofShareAware", ofShareAware},
+                                               {"ofNoReadOnlyReturn", ofNoReadOnlyReturn},
+                                               {"ofNoTestFileCreate", ofNoTestFileCreate}};
 
 template <class T>
 void RegisterDialog(TClassRegistrar<T>&& registrar) {
@@ -103,7 +111,8 @@ void RegisterDialog(TClassRegistrar<T>&& registrar) {
         .Int("FilterIndex", &T::SetFilterIndex)
         .String("InitialDir", &T::SetInitialDir)
         .String("Title", &T::SetTitle)
-        .Property("Options", [](T& d, const TPropValue& v, TReader&) { d.SetOptions(ValueAsSet(v, kOptionNames)); })
+        .Property("Options", [](T& d, const TPropValue& v,
+                                TReader&) { d.SetOptions(ValueAsSet(v, kOptionNames)); })
         .Ignore("HelpContext");
 }
 

@@ -31,7 +31,7 @@ enum TOpenOption : unsigned {
 using TOpenOptions = unsigned;
 
 class TOpenDialog : public TComponent {
-public:
+  public:
     using TComponent::TComponent;
 
     const AnsiString& FileName() const { return fileName_; }
@@ -54,10 +54,10 @@ public:
     virtual bool Execute();
     bool IsSave() const { return save_; }
 
-protected:
+  protected:
     bool save_ = false;
 
-private:
+  private:
     AnsiString fileName_;
     AnsiString defaultExt_;
     AnsiString filter_;
@@ -68,7 +68,7 @@ private:
 };
 
 class TSaveDialog : public TOpenDialog {
-public:
+  public:
     explicit TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) { save_ = true; }
 };
 

@@ -12,7 +12,7 @@ enum TFontStyleFlag : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, 
 using TFontStyles = std::uint8_t;
 
 class TFont {
-public:
+  public:
     const AnsiString& Name() const { return name_; }
     int Height() const { return height_; }
     // Points at 96 pixels per inch.
@@ -32,7 +32,7 @@ public:
     // Raised after every change.
     std::function<void()> OnChange;
 
-private:
+  private:
     void Changed();
 
     AnsiString name_ = "MS Sans Serif";

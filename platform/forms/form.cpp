@@ -37,8 +37,10 @@ void TControlScrollBar::SetPosition(int value) {
     for (int i = 0; i < form_->ControlCount(); ++i) {
         TControl* c = form_->Controls(i);
         if (c->Align() != alNone) continue;
-        if (horizontal_) c->SetLeft(c->Left() + delta);
-        else c->SetTop(c->Top() + delta);
+        if (horizontal_)
+            c->SetLeft(c->Left() + delta);
+        else
+            c->SetTop(c->Top() + delta);
     }
     form_->ScrollBarChanged();
 }
@@ -51,9 +53,8 @@ void TControlScrollBar::SetVisible(bool value) {
 
 bool TControlScrollBar::IsScrollBarVisible() const {
     if (!visible_ || form_ == nullptr) return false;
-    const int outer = horizontal_
-                          ? form_->Width() - form_->FrameLeft() - form_->FrameRight()
-                          : form_->Height() - form_->FrameTop() - form_->FrameBottom();
+    const int outer = horizontal_ ? form_->Width() - form_->FrameLeft() - form_->FrameRight()
+                                  : form_->Height() - form_->FrameTop() - form_->FrameBottom();
     return range_ > outer;
 }
 
@@ -117,20 +118,29 @@ void TCustomForm::FocusChangedTo(TWinControl* control) {
 
 int TCustomForm::FrameLeft() const {
     switch (borderStyle_) {
-        case bsNone: return 0;
+        case bsNone:
+            return 0;
         case bsSizeable:
-        case bsSizeToolWin: return metrics::kSizeableBorder;
-        default: return metrics::kFixedBorder;
+        case bsSizeToolWin:
+            return metrics::kSizeableBorder;
+        default:
+            return metrics::kFixedBorder;
     }
 }
 
-int TCustomForm::FrameRight() const { return FrameLeft(); }
-int TCustomForm::FrameBottom() const { return FrameLeft(); }
+int TCustomForm::FrameRight() const {
+    return FrameLeft();
+}
+int TCustomForm::FrameBottom() const {
+    return FrameLeft();
+}
 
 int TCustomForm::FrameTop() const {
     int top = FrameLeft();
-    if (borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin) top += metrics::kToolCaption;
-    else if (borderStyle_ != bsNone) top += metrics::kCaption;
+    if (borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin)
+        top += metrics::kToolCaption;
+    else if (borderStyle_ != bsNone)
+        top += metrics::kCaption;
     if (menu_ != nullptr) top += metrics::kMenuBar;
     return top;
 }
@@ -143,7 +153,9 @@ TRect TCustomForm::ClientRect() const {
     return {0, 0, std::max(0, w), std::max(0, h)};
 }
 
-TPoint TCustomForm::ClientOrigin() const { return {Left() + FrameLeft(), Top() + FrameTop()}; }
+TPoint TCustomForm::ClientOrigin() const {
+    return {Left() + FrameLeft(), Top() + FrameTop()};
+}
 
 void TCustomForm::AdjustClientRect(TRect& rect) const {
     // With a scroll range, the aligned controls spread over the whole range, from the scroll
@@ -163,13 +175,17 @@ void TCustomForm::ScrollBarChanged() {
 }
 
 void TCustomForm::SetDesignedClientWidth(int value) {
-    if (Loading()) designedClientWidth_ = value;
-    else SetClientWidth(value);
+    if (Loading())
+        designedClientWidth_ = value;
+    else
+        SetClientWidth(value);
 }
 
 void TCustomForm::SetDesignedClientHeight(int value) {
-    if (Loading()) designedClientHeight_ = value;
-    else SetClientHeight(value);
+    if (Loading())
+        designedClientHeight_ = value;
+    else
+        SetClientHeight(value);
 }
 
 void TCustomForm::Loaded() {
@@ -291,7 +307,8 @@ TModalResult TCustomForm::ShowModal() {
     Application->SetActiveForm(previous, false);
     if (previous != nullptr && previous->Visible()) {
         previous->PeerChanged(TPeerChange::ZOrder);
-        if (previous->ActiveControl() != nullptr) previous->SetActiveControl(previous->ActiveControl());
+        if (previous->ActiveControl() != nullptr)
+            previous->SetActiveControl(previous->ActiveControl());
     }
     return modalResult_;
 }
@@ -319,7 +336,8 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
             TControl* c = w->Controls(i);
             if (!c->Visible() || !c->Enabled()) continue;
             if (auto* button = dynamic_cast<TButton*>(c)) {
-                if ((key == VK_RETURN && button->Default()) || (key == VK_ESCAPE && button->Cancel())) {
+                if ((key == VK_RETURN && button->Default()) ||
+                    (key == VK_ESCAPE && button->Cancel())) {
                     button->Click();
                     return true;
                 }

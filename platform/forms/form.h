@@ -38,7 +38,7 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 // A form's scroll bar with AutoScroll off: the range of the client area's content and how far
 // it is scrolled. The bar shows when the range exceeds the client extent.
 class TControlScrollBar {
-public:
+  public:
     int Range() const { return range_; }
     void SetRange(int value);
     int Position() const { return position_; }
@@ -48,7 +48,7 @@ public:
     // Shown now: visible, and the range exceeds the client extent.
     bool IsScrollBarVisible() const;
 
-private:
+  private:
     friend class TCustomForm;
     class TCustomForm* form_ = nullptr;
     bool horizontal_ = true;
@@ -58,7 +58,7 @@ private:
 };
 
 class TCustomForm : public TWinControl {
-public:
+  public:
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
 
@@ -134,7 +134,7 @@ public:
     // WM_CLOSE closes the form as its close box does.
     void WndProc(TMessage& message) override;
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void UpdatePeer() override {}
     void AdjustClientRect(TRect& rect) const override;
@@ -146,7 +146,7 @@ protected:
     virtual void DoHide();
     bool CloseQuery();
 
-private:
+  private:
     friend class TControlScrollBar;
     friend class TApplication;
     void ScrollBarChanged();
@@ -172,7 +172,7 @@ private:
 };
 
 class TForm : public TCustomForm {
-public:
+  public:
     using TCustomForm::TCustomForm;
 };
 

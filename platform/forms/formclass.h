@@ -31,7 +31,7 @@
 namespace forms {
 
 class TFormClass {
-public:
+  public:
     TFormClass() = default;
     TFormClass(const TFormClass&) = delete;
     TFormClass& operator=(const TFormClass&) = delete;
@@ -42,7 +42,8 @@ public:
     virtual std::vector<AnsiString> FieldNames() const = 0;
     virtual bool HasField(std::string_view name) const = 0;
     // Stores the component in the field; false when the field's type does not take it.
-    virtual bool SetField(TCustomForm& form, std::string_view name, TComponent* component) const = 0;
+    virtual bool SetField(TCustomForm& form, std::string_view name,
+                          TComponent* component) const = 0;
     // The handler of that name bound to the form, as a std::function of the method's
     // signature; empty when the class has none.
     virtual std::any BindHandler(TCustomForm& form, std::string_view name) const = 0;
@@ -50,12 +51,11 @@ public:
 
 template <class F>
 class TFormDescription : public TFormClass {
-public:
+  public:
     struct Field {
         // B is F or a class F derives from, so that forms sharing a base can name its members.
         template <class C, class B>
-            requires std::is_base_of_v<B, F>
-        Field(const char* fieldName, C* B::*member)
+        requires std::is_base_of_v<B, F> Field(const char* fieldName, C* B::*member)
             : name(fieldName), set([member](F& form, TComponent* component) {
                   auto* typed = dynamic_cast<C*>(component);
                   if (typed == nullptr) return false;
@@ -67,13 +67,11 @@ public:
     };
     struct Handler {
         template <class B, class... A>
-            requires std::is_base_of_v<B, F>
-        Handler(const char* handlerName, void (B::*method)(A...))
+        requires std::is_base_of_v<B, F> Handler(const char* handlerName, void (B::*method)(A...))
             : name(handlerName), bind([method](F& form) -> std::any {
                   F* self = &form;
-                  return std::function<void(A...)>([self, method](A... args) {
-                      (self->*method)(static_cast<A>(args)...);
-                  });
+                  return std::function<void(A...)>(
+                      [self, method](A... args) { (self->*method)(static_cast<A>(args)...); });
               }) {}
         AnsiString name;
         std::function<std::any(F&)> bind;
@@ -82,8 +80,10 @@ public:
     // Lists rather than initializer lists, so that forms sharing a base can share its entries.
     TFormDescription(AnsiString className, AnsiString resourcePath, std::vector<Field> fields,
                      std::vector<Handler> handlers)
-        : className_(std::move(className)), resourcePath_(std::move(resourcePath)),
-          fields_(std::move(fields)), handlers_(std::move(handlers)) {}
+        : className_(std::move(className)),
+          resourcePath_(std::move(resourcePath)),
+          fields_(std::move(fields)),
+          handlers_(std::move(handlers)) {}
 
     const AnsiString& ClassName() const override { return className_; }
     const AnsiString& ResourcePath() const override { return resourcePath_; }
@@ -104,7 +104,7 @@ public:
         return {};
     }
 
-private:
+  private:
     const Field* FindField(std::string_view name) const {
         for (const Field& f : fields_) {
             if (f.name == name) return &f;

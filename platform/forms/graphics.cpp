@@ -23,8 +23,12 @@ std::uint32_t ToArgb(TColor color) {
 
 }  // namespace
 
-void SetIconHandler(TIconHandler handler) { Handler() = std::move(handler); }
-const TIconHandler& IconHandler() { return Handler(); }
+void SetIconHandler(TIconHandler handler) {
+    Handler() = std::move(handler);
+}
+const TIconHandler& IconHandler() {
+    return Handler();
+}
 
 TIcon::~TIcon() {
     if (handle_ != nullptr && Handler().destroy) Handler().destroy(handle_);
@@ -49,10 +53,12 @@ void TBitmap::Resize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == width_ && height == height_) return;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    std::vector<std::uint32_t> pixels(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     for (int y = 0; y < std::min(height, height_); ++y) {
         for (int x = 0; x < std::min(width, width_); ++x) {
-            pixels[static_cast<std::size_t>(y * width + x)] = pixels_[static_cast<std::size_t>(y * width_ + x)];
+            pixels[static_cast<std::size_t>(y * width + x)] =
+                pixels_[static_cast<std::size_t>(y * width_ + x)];
         }
     }
     width_ = width;

@@ -16,14 +16,15 @@ using HICON = void*;
 // whoever hands out other handles installs its own.
 struct TIconHandler {
     // Fills width x height pixels (0xAARRGGBB, row by row) with the icon; false when it cannot.
-    std::function<bool(HICON icon, int width, int height, std::vector<std::uint32_t>& pixels)> render;
+    std::function<bool(HICON icon, int width, int height, std::vector<std::uint32_t>& pixels)>
+        render;
     std::function<void(HICON icon)> destroy;
 };
 void SetIconHandler(TIconHandler handler);
 const TIconHandler& IconHandler();
 
 class TIcon {
-public:
+  public:
     TIcon() = default;
     TIcon(const TIcon&) = delete;
     TIcon& operator=(const TIcon&) = delete;
@@ -38,14 +39,14 @@ public:
 
     std::function<void()> OnChange;
 
-private:
+  private:
     HICON handle_ = nullptr;
 };
 
 class TBitmap;
 
 class TCanvas {
-public:
+  public:
     explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
     // Draws the icon with its top-left corner at (x, y), at the icon's size of 32 pixels.
     void Draw(int x, int y, const TIcon& icon);
@@ -53,12 +54,12 @@ public:
     void SetPixel(int x, int y, TColor color);
     void FillRect(const TRect& rect, TColor color);
 
-private:
+  private:
     TBitmap& bitmap_;
 };
 
 class TBitmap {
-public:
+  public:
     TBitmap() : canvas_(*this) {}
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
@@ -79,7 +80,7 @@ public:
 
     std::function<void()> OnChange;
 
-private:
+  private:
     void Resize(int width, int height);
 
     int width_ = 0;

@@ -29,11 +29,17 @@ void TImageList::Resize() {
     list_->SetSize(width_, height_);
 }
 
-int TImageList::Count() const { return list_->Count(); }
+int TImageList::Count() const {
+    return list_->Count();
+}
 
-int TImageList::AddFile(const AnsiString& path) { return list_->AddFile(path); }
+int TImageList::AddFile(const AnsiString& path) {
+    return list_->AddFile(path);
+}
 
-void TImageList::Clear() { list_->Clear(); }
+void TImageList::Clear() {
+    list_->Clear();
+}
 
 void TImageList::SetImages(const std::vector<AnsiString>& paths) {
     list_->Clear();
@@ -51,7 +57,8 @@ void RegisterImageListClasses() {
         .Int("Width", &TImageList::SetWidth)
         .Int("Height", &TImageList::SetHeight)
         .Property("Images", [](TImageList& c, const TPropValue& v, TReader&) {
-            if (v.kind != TPropValue::Kind::List) ValueError(v, "a list [...] of picture paths is expected");
+            if (v.kind != TPropValue::Kind::List)
+                ValueError(v, "a list [...] of picture paths is expected");
             std::vector<AnsiString> paths;
             for (const TPropValue& element : v.list) paths.push_back(ValueAsString(element));
             c.SetImages(paths);

@@ -14,7 +14,7 @@ class ImageList;
 namespace forms {
 
 class TImageList : public TComponent {
-public:
+  public:
     explicit TImageList(TComponent* AOwner);
     ~TImageList() override;
 
@@ -33,7 +33,7 @@ public:
 
     shell::ImageList* Handle() const { return list_.get(); }
 
-private:
+  private:
     void Resize();
 
     int width_ = 16;

@@ -55,8 +55,10 @@ void TLabel::AdjustBounds() {
     const TPoint size = Toolkit().TextExtent(Font(), Caption());
     // Right-aligned text keeps its right edge, centred text its centre.
     int left = Left();
-    if (alignment_ == taRightJustify) left = Left() + Width() - size.x;
-    else if (alignment_ == taCenter) left = Left() + (Width() - size.x) / 2;
+    if (alignment_ == taRightJustify)
+        left = Left() + Width() - size.x;
+    else if (alignment_ == taCenter)
+        left = Left() + (Width() - size.x) / 2;
     SetBounds(left, Top(), size.x, size.y);
 }
 
@@ -69,7 +71,8 @@ void RegisterLabelClasses() {
         .String("Caption", &TLabel::SetCaption)
         .Bool("AutoSize", &TLabel::SetAutoSize)
         .Enum<TAlignment>("Alignment", &TLabel::SetAlignment,
-                          {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify},
+                          {{"taLeftJustify", taLeftJustify},
+                           {"taRightJustify", taRightJustify},
                            {"taCenter", taCenter}})
         .Bool("WordWrap", &TLabel::SetWordWrap)
         .Bool("Transparent", &TLabel::SetTransparent)

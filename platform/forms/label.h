@@ -7,12 +7,12 @@
 namespace forms {
 
 class TGraphicControl : public TControl {
-public:
+  public:
     using TControl::TControl;
 };
 
 class TLabel : public TGraphicControl {
-public:
+  public:
     explicit TLabel(TComponent* AOwner);
 
     bool AutoSize() const { return autoSize_; }
@@ -26,13 +26,13 @@ public:
 
     void SetText(const AnsiString& value) override;
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void Loaded() override;
     // Takes the size of the text, when AutoSize is on.
     void AdjustBounds();
 
-private:
+  private:
     bool autoSize_ = true;
     TAlignment alignment_ = taLeftJustify;
     bool wordWrap_ = false;

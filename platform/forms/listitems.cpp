@@ -10,7 +10,7 @@ namespace forms {
 
 // The sub-item texts; every change is shown.
 class TSubItems final : public rtl::TStringList {
-public:
+  public:
     explicit TSubItems(TListItems& owner) : owner_(owner) {}
     void Put(int index, const AnsiString& s) override {
         TStringList::Put(index, s);
@@ -29,7 +29,7 @@ public:
         owner_.SubItemsChanged();
     }
 
-private:
+  private:
     TListItems& owner_;
 };
 
@@ -83,11 +83,17 @@ void TListItem::SetFocused(bool value) {
     owner_->SetItemState(*this, selected_, value);
 }
 
-int TListItem::Index() const { return owner_->IndexOf(this); }
+int TListItem::Index() const {
+    return owner_->IndexOf(this);
+}
 
-bool TListItem::EditCaption() { return owner_->host_->EditItem(*this); }
+bool TListItem::EditCaption() {
+    return owner_->host_->EditItem(*this);
+}
 
-void TListItem::Delete() { owner_->Delete(Index()); }
+void TListItem::Delete() {
+    owner_->Delete(Index());
+}
 
 // ---- TListItems
 
@@ -184,10 +190,14 @@ void TListItems::SetItemState(TListItem& item, bool selected, bool focused) {
     if (focused && focused_ != nullptr && focused_ != &item) focused_->focused_ = false;
     item.selected_ = selected;
     item.focused_ = focused;
-    if (selected) selected_ = &item;
-    else if (selected_ == &item) selected_ = nullptr;
-    if (focused) focused_ = &item;
-    else if (focused_ == &item) focused_ = nullptr;
+    if (selected)
+        selected_ = &item;
+    else if (selected_ == &item)
+        selected_ = nullptr;
+    if (focused)
+        focused_ = &item;
+    else if (focused_ == &item)
+        focused_ = nullptr;
     host_->ItemChanged(item, ctState);
     Changed(false);
 }
@@ -218,7 +228,9 @@ void TListItems::CaptionSet(TListItem& item) {
     Changed(sortByCaption_);
 }
 
-void TListItems::SubItemsChanged() { Changed(false); }
+void TListItems::SubItemsChanged() {
+    Changed(false);
+}
 
 void TListItems::Changed(bool order) {
     if (updateCount_ > 0) {

@@ -31,7 +31,7 @@ using TLVEditedEvent = std::function<void(TObject* Sender, TListItem* Item, Ansi
 
 // What a list of items tells the control that shows it.
 class TListItemsHost {
-public:
+  public:
     // A caption, image or state changed: the control raises OnChange.
     virtual void ItemChanged(TListItem& item, TItemChange change) = 0;
     // Something shown changed; `order` when items were added, removed or may have moved.
@@ -41,12 +41,12 @@ public:
     // Begins the in-place editing of the item's caption.
     virtual bool EditItem(TListItem& item) = 0;
 
-protected:
+  protected:
     virtual ~TListItemsHost() = default;
 };
 
 class TListItem : public TObject {
-public:
+  public:
     const AnsiString& Caption() const { return caption_; }
     void SetCaption(const AnsiString& value);
     int ImageIndex() const { return imageIndex_; }
@@ -70,7 +70,7 @@ public:
 
     ~TListItem() override;
 
-private:
+  private:
     friend class TListItems;
     explicit TListItem(TListItems* owner);
 
@@ -88,7 +88,7 @@ private:
 };
 
 class TListItems : public TObject {
-public:
+  public:
     explicit TListItems(TListItemsHost* host);
     ~TListItems() override;
 
@@ -115,7 +115,7 @@ public:
     // the focus (nullptr: none is selected; the focus stays). One OnChange per item changed.
     void SelectAndFocus(TListItem* item);
 
-private:
+  private:
     friend class TListItem;
     friend class TSubItems;
     void SetItemState(TListItem& item, bool selected, bool focused);

@@ -141,7 +141,9 @@ std::unique_ptr<TControlPeer> TListView::CreatePeer() {
     return MakePeer(*this);
 }
 
-TListViewPeer* TListView::ListPeer() const { return dynamic_cast<TListViewPeer*>(Peer()); }
+TListViewPeer* TListView::ListPeer() const {
+    return dynamic_cast<TListViewPeer*>(Peer());
+}
 
 void TListView::ItemChanged(TListItem& item, TItemChange change) {
     if (OnChange) SafeCall([&] { OnChange(this, &item, change); });
@@ -168,14 +170,18 @@ namespace {
 
 // Columns = { item Caption = "Name" Width = 200 end ... }
 void ReadColumns(TListView& view, const TPropValue& v) {
-    if (v.kind != TPropValue::Kind::Collection) ValueError(v, "a collection { item ... end } is expected");
+    if (v.kind != TPropValue::Kind::Collection)
+        ValueError(v, "a collection { item ... end } is expected");
     view.Columns()->Clear();
     for (const auto& assignments : v.items) {
         TListColumn* column = view.Columns()->Add();
         for (const TPropAssignment& a : assignments) {
-            if (a.name == "Caption") column->SetCaption(ValueAsString(a.value));
-            else if (a.name == "Width") column->SetWidth(ValueAsInteger(a.value));
-            else ValueError(a.value, "a column has no property " + a.name);
+            if (a.name == "Caption")
+                column->SetCaption(ValueAsString(a.value));
+            else if (a.name == "Width")
+                column->SetWidth(ValueAsInteger(a.value));
+            else
+                ValueError(a.value, "a column has no property " + a.name);
         }
     }
 }
@@ -186,12 +192,15 @@ void RegisterListViewClasses() {
     TClassRegistrar<TListView>("TListView", "TWinControl")
         .Property("Columns", [](TListView& c, const TPropValue& v, TReader&) { ReadColumns(c, v); })
         .Enum<TViewStyle>("ViewStyle", &TListView::SetViewStyle,
-                          {{"vsIcon", vsIcon}, {"vsSmallIcon", vsSmallIcon}, {"vsList", vsList},
+                          {{"vsIcon", vsIcon},
+                           {"vsSmallIcon", vsSmallIcon},
+                           {"vsList", vsList},
                            {"vsReport", vsReport}})
         .Bool("ColumnClick", &TListView::SetColumnClick)
         .Bool("ReadOnly", &TListView::SetReadOnly)
-        .Enum<TSortType>("SortType", &TListView::SetSortType,
-                         {{"stNone", stNone}, {"stData", stData}, {"stText", stText}, {"stBoth", stBoth}})
+        .Enum<TSortType>(
+            "SortType", &TListView::SetSortType,
+            {{"stNone", stNone}, {"stData", stData}, {"stText", stText}, {"stBoth", stBoth}})
         .Event("OnChange", &TListView::OnChange)
         .Event("OnEdited", &TListView::OnEdited);
 }

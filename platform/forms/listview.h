@@ -36,14 +36,14 @@ class TListColumns;
 class TListView;
 
 class TListColumn : public TObject {
-public:
+  public:
     const AnsiString& Caption() const { return caption_; }
     void SetCaption(const AnsiString& value);
     int Width() const { return width_; }
     void SetWidth(int value);
     int Index() const;
 
-private:
+  private:
     friend class TListColumns;
     explicit TListColumn(TListColumns* owner) : owner_(owner) {}
 
@@ -53,7 +53,7 @@ private:
 };
 
 class TListColumns : public TObject {
-public:
+  public:
     explicit TListColumns(TListView& view) : view_(view) {}
 
     int Count() const { return static_cast<int>(columns_.size()); }
@@ -62,7 +62,7 @@ public:
     TListColumn* Add();
     void Clear();
 
-private:
+  private:
     friend class TListColumn;
     void Changed();
 
@@ -72,7 +72,7 @@ private:
 
 // What the list view asks of its peer beyond what every peer does.
 class TListViewPeer {
-public:
+  public:
     // The item at a point of the client area, or nullptr.
     virtual TListItem* ItemAt(int x, int y) = 0;
     virtual bool BeginEdit(TListItem& item) = 0;
@@ -84,12 +84,12 @@ public:
     virtual void ItemsChanged(bool order) = 0;
     virtual void ColumnsChanged() = 0;
 
-protected:
+  protected:
     ~TListViewPeer() = default;
 };
 
 class TListView : public TWinControl, private TListItemsHost {
-public:
+  public:
     explicit TListView(TComponent* AOwner);
     ~TListView() override;
 
@@ -133,11 +133,11 @@ public:
     // An in-place edit ended: accepted with the text, or cancelled.
     void EditEnded(TListItem* item, bool accepted, AnsiString text);
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     bool DetectsDrags() const override { return true; }
 
-private:
+  private:
     friend class TListColumns;
     TListViewPeer* ListPeer() const;
 

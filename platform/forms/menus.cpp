@@ -17,11 +17,10 @@ struct KeyName {
 };
 
 constexpr std::array kKeyNames = {
-    KeyName{0x08, "BkSp"},  KeyName{0x09, "Tab"},   KeyName{0x0D, "Enter"},
-    KeyName{0x1B, "Esc"},   KeyName{0x20, "Space"}, KeyName{0x21, "PgUp"},
-    KeyName{0x22, "PgDn"},  KeyName{0x23, "End"},   KeyName{0x24, "Home"},
-    KeyName{0x25, "Left"},  KeyName{0x26, "Up"},    KeyName{0x27, "Right"},
-    KeyName{0x28, "Down"},  KeyName{0x2D, "Ins"},   KeyName{0x2E, "Del"},
+    KeyName{0x08, "BkSp"},  KeyName{0x09, "Tab"},  KeyName{0x0D, "Enter"}, KeyName{0x1B, "Esc"},
+    KeyName{0x20, "Space"}, KeyName{0x21, "PgUp"}, KeyName{0x22, "PgDn"},  KeyName{0x23, "End"},
+    KeyName{0x24, "Home"},  KeyName{0x25, "Left"}, KeyName{0x26, "Up"},    KeyName{0x27, "Right"},
+    KeyName{0x28, "Down"},  KeyName{0x2D, "Ins"},  KeyName{0x2E, "Del"},
 };
 
 AnsiString KeyToText(WORD key) {
@@ -35,7 +34,8 @@ AnsiString KeyToText(WORD key) {
 
 WORD TextToKey(std::string_view text) {
     const AnsiString upper = rtl::UpperCase(text);
-    if (upper.size() == 1 && ((upper[0] >= '0' && upper[0] <= '9') || (upper[0] >= 'A' && upper[0] <= 'Z'))) {
+    if (upper.size() == 1 &&
+        ((upper[0] >= '0' && upper[0] <= '9') || (upper[0] >= 'A' && upper[0] <= 'Z'))) {
         return static_cast<WORD>(upper[0]);
     }
     if (upper.size() >= 2 && upper[0] == 'F') {
@@ -137,9 +137,13 @@ void TMenuItem::SetShortCut(TShortCut value) {
     Changed();
 }
 
-TMenuItem* TMenuItem::Items(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+TMenuItem* TMenuItem::Items(int index) const {
+    return items_.at(static_cast<std::size_t>(index));
+}
 
-void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+void TMenuItem::Add(TMenuItem* item) {
+    Insert(Count(), item);
+}
 
 void TMenuItem::Insert(int index, TMenuItem* item) {
     if (item->parent_ != nullptr) throw rtl::EInvalidOperation("Menu inserted twice");
@@ -198,7 +202,8 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) {
 
 // TMenu
 
-TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(std::make_unique<TMenuItem>(nullptr)) {
+TMenu::TMenu(TComponent* AOwner)
+    : TComponent(AOwner), items_(std::make_unique<TMenuItem>(nullptr)) {
     items_->menu_ = this;
 }
 

@@ -26,7 +26,7 @@ AnsiString ShortCutToText(TShortCut shortCut);
 class TMenu;
 
 class TMenuItem : public TComponent {
-public:
+  public:
     explicit TMenuItem(TComponent* AOwner);
     ~TMenuItem() override;
 
@@ -59,7 +59,7 @@ public:
 
     TNotifyEvent OnClick;
 
-private:
+  private:
     friend class TMenu;
     void Changed();
     // The enabled item with this shortcut under this item, or nullptr.
@@ -76,7 +76,7 @@ private:
 };
 
 class TMenu : public TComponent {
-public:
+  public:
     explicit TMenu(TComponent* AOwner);
     ~TMenu() override;
 
@@ -88,18 +88,18 @@ public:
     // Told after any change of an item, for the widget that shows the menu.
     std::function<void()> OnMenuChanged;
 
-private:
+  private:
     friend class TMenuItem;
     std::unique_ptr<TMenuItem> items_;
 };
 
 class TMainMenu : public TMenu {
-public:
+  public:
     using TMenu::TMenu;
 };
 
 class TPopupMenu : public TMenu {
-public:
+  public:
     using TMenu::TMenu;
     // Shows the menu at a screen point and waits until it is closed.
     virtual void Popup(int X, int Y);
@@ -108,7 +108,7 @@ public:
     void SetPopupComponent(TComponent* component) { popupComponent_ = component; }
     TNotifyEvent OnPopup;
 
-private:
+  private:
     TComponent* popupComponent_ = nullptr;
 };
 

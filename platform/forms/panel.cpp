@@ -6,7 +6,9 @@
 
 namespace forms {
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 185, 41); }
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
+    SetBounds(0, 0, 185, 41);
+}
 
 void TPanel::SetBevelInner(TBevelCut value) {
     if (value == bevelInner_) return;
@@ -79,7 +81,8 @@ void RegisterPanelClasses() {
         .Int("BevelWidth", &TPanel::SetBevelWidth)
         .Int("BorderWidth", &TPanel::SetBorderWidth)
         .Enum<TAlignment>("Alignment", &TPanel::SetAlignment,
-                          {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify},
+                          {{"taLeftJustify", taLeftJustify},
+                           {"taRightJustify", taRightJustify},
                            {"taCenter", taCenter}})
         .Ignore("BorderStyle");
 }

@@ -12,7 +12,7 @@ using enum TBevelCut;
 enum class TBorderStyle { bsNone, bsSingle };
 
 class TPanel : public TWinControl {
-public:
+  public:
     explicit TPanel(TComponent* AOwner);
 
     TBevelCut BevelInner() const { return bevelInner_; }
@@ -29,11 +29,11 @@ public:
     // How far the border and bevels reach in from each edge.
     int FrameInset() const;
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void AdjustClientRect(TRect& rect) const override;
 
-private:
+  private:
     void FrameChanged();
 
     TBevelCut bevelInner_ = bvNone;

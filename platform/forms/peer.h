@@ -7,21 +7,21 @@ namespace forms {
 
 // What changed on a control since its peer last looked.
 enum class TPeerChange {
-    Bounds,    // Left, Top, Width, Height (for a form: place and client size)
+    Bounds,  // Left, Top, Width, Height (for a form: place and client size)
     Visible,
     Enabled,
     Parent,
     Font,
     Color,
     Cursor,
-    Text,      // caption or text
-    State,     // anything particular to the control's kind
+    Text,   // caption or text
+    State,  // anything particular to the control's kind
     ZOrder,
     TabOrder,  // on a form: the order of its controls for Tab
 };
 
 class TControlPeer {
-public:
+  public:
     TControlPeer() = default;
     TControlPeer(const TControlPeer&) = delete;
     TControlPeer& operator=(const TControlPeer&) = delete;

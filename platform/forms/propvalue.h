@@ -18,9 +18,9 @@ struct TPropAssignment;
 struct TPropValue {
     enum class Kind { String, Integer, Ident, List, Collection };
     Kind kind = Kind::Integer;
-    rtl::AnsiString text;                           // String, Ident
-    std::int64_t number = 0;                        // Integer
-    std::vector<TPropValue> list;                   // List
+    rtl::AnsiString text;                             // String, Ident
+    std::int64_t number = 0;                          // Integer
+    std::vector<TPropValue> list;                     // List
     std::vector<std::vector<TPropAssignment>> items;  // Collection
     int line = 0;
 };

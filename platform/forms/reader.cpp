@@ -20,7 +20,7 @@ struct Token {
 };
 
 class Lexer {
-public:
+  public:
     explicit Lexer(std::string_view text) : text_(text) {}
 
     Token Next() {
@@ -38,7 +38,8 @@ public:
         } else if (c == '"') {
             t.kind = Token::Kind::String;
             t.text = ReadString(t.line);
-        } else if (c == '=' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == ',') {
+        } else if (c == '=' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' ||
+                   c == ',') {
             t.kind = Token::Kind::Symbol;
             t.text = AnsiString(1, c);
             ++pos_;
@@ -48,7 +49,7 @@ public:
         return t;
     }
 
-private:
+  private:
     static bool IsIdentChar(char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     }
@@ -90,10 +91,14 @@ private:
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else break;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                break;
             value = value * base + d;
             if (value > limit) TReader::Error(line, "number out of range");
             ++digits;
@@ -112,12 +117,23 @@ private:
             if (c == '\\' && pos_ < text_.size()) {
                 const char e = text_[pos_++];
                 switch (e) {
-                    case 'n': c = '\n'; break;
-                    case 'r': c = '\r'; break;
-                    case 't': c = '\t'; break;
-                    case '"': c = '"'; break;
-                    case '\\': c = '\\'; break;
-                    default: TReader::Error(line, "unknown escape \\" + AnsiString(1, e));
+                    case 'n':
+                        c = '\n';
+                        break;
+                    case 'r':
+                        c = '\r';
+                        break;
+                    case 't':
+                        c = '\t';
+                        break;
+                    case '"':
+                        c = '"';
+                        break;
+                    case '\\':
+                        c = '\\';
+                        break;
+                    default:
+                        TReader::Error(line, "unknown escape \\" + AnsiString(1, e));
                 }
             }
             s += c;
@@ -141,7 +157,7 @@ struct ObjectNode {
 };
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
 
     // Objects, lists and collections nest this deep at most.
@@ -149,11 +165,12 @@ public:
 
     ObjectNode ParseFile() {
         ObjectNode root = ParseObject();
-        if (token_.kind != Token::Kind::End) TReader::Error(token_.line, "text after the form's end");
+        if (token_.kind != Token::Kind::End)
+            TReader::Error(token_.line, "text after the form's end");
         return root;
     }
 
-private:
+  private:
     void Advance() { token_ = lexer_.Next(); }
 
     // One level of nesting while it lives; refuses one past kMaxDepth.
@@ -172,7 +189,8 @@ private:
     };
 
     bool IsKeyword(std::string_view word) const {
-        return token_.kind == Token::Kind::Ident && rtl::UpperCase(token_.text) == rtl::UpperCase(word);
+        return token_.kind == Token::Kind::Ident &&
+               rtl::UpperCase(token_.text) == rtl::UpperCase(word);
     }
 
     void ExpectKeyword(std::string_view word) {
@@ -207,7 +225,8 @@ private:
         ExpectSymbol(':');
         node.className = ExpectIdent();
         for (;;) {
-            if (token_.kind == Token::Kind::End) TReader::Error(node.line, "object " + node.name + " has no 'end'");
+            if (token_.kind == Token::Kind::End)
+                TReader::Error(node.line, "object " + node.name + " has no 'end'");
             if (IsKeyword("end")) {
                 Advance();
                 return node;
@@ -252,7 +271,8 @@ private:
                 if (IsSymbol('[')) return ParseList();
                 if (IsSymbol('{')) return ParseCollection();
                 break;
-            case Token::Kind::End: break;
+            case Token::Kind::End:
+                break;
         }
         TReader::Error(token_.line, "a value is expected");
     }
@@ -303,7 +323,7 @@ private:
 };
 
 class Loader {
-public:
+  public:
     Loader(TCustomForm& form, const TFormClass& formClass)
         : form_(form), formClass_(formClass), reader_(form, &formClass) {}
 
@@ -322,7 +342,7 @@ public:
         static_cast<TComponent&>(form_).Loaded();
     }
 
-private:
+  private:
     static const TComponentClass* ClassOf(std::string_view name, int line) {
         const TComponentClass* c = FindComponentClass(name);
         if (c == nullptr) TReader::Error(line, "unknown class " + AnsiString(name));
@@ -331,7 +351,8 @@ private:
 
     void Create(const ObjectNode& node, TComponent& parent) {
         const TComponentClass* cls = ClassOf(node.className, node.line);
-        if (!cls->Factory()) TReader::Error(node.line, "class " + node.className + " cannot be made");
+        if (!cls->Factory())
+            TReader::Error(node.line, "class " + node.className + " cannot be made");
         if (form_.FindComponent(node.name) != nullptr) {
             TReader::Error(node.line, "a second component named " + node.name);
         }
@@ -363,7 +384,8 @@ private:
     void BindFields() {
         for (TComponent* c : created_) {
             if (!formClass_.HasField(c->Name())) {
-                TReader::Error(0, "component " + c->Name() + " has no field in " + formClass_.ClassName());
+                TReader::Error(
+                    0, "component " + c->Name() + " has no field in " + formClass_.ClassName());
             }
             if (!formClass_.SetField(form_, c->Name(), c)) {
                 TReader::Error(0, "field " + c->Name() + " of " + formClass_.ClassName() +
@@ -391,7 +413,8 @@ AnsiString BaseName(std::string_view path) {
 
 }  // namespace
 
-TReader::TReader(TCustomForm& root, const TFormClass* formClass) : root_(root), formClass_(formClass) {}
+TReader::TReader(TCustomForm& root, const TFormClass* formClass)
+    : root_(root), formClass_(formClass) {}
 
 void TReader::Error(int line, std::string_view message) {
     if (line > 0) throw rtl::EReadError("line " + rtl::IntToStr(line) + ": " + AnsiString(message));
@@ -403,7 +426,8 @@ std::any TReader::BindHandler(const TPropValue& v) {
     std::any bound;
     if (formClass_ != nullptr) bound = formClass_->BindHandler(root_, name);
     if (!bound.has_value()) {
-        const AnsiString owner = formClass_ != nullptr ? formClass_->ClassName() : AnsiString("the form");
+        const AnsiString owner =
+            formClass_ != nullptr ? formClass_->ClassName() : AnsiString("the form");
         Error(v.line, "unknown handler " + name + " (no published method of " + owner + ")");
     }
     return bound;
@@ -417,7 +441,8 @@ void TReader::RunFixups() {
     for (Fixup& f : fixups_) {
         const AnsiString& name = ValueAsIdent(f.value);
         TComponent* found = root_.FindComponent(name);
-        if (found == nullptr && rtl::UpperCase(name) == rtl::UpperCase(root_.Name())) found = &root_;
+        if (found == nullptr && rtl::UpperCase(name) == rtl::UpperCase(root_.Name()))
+            found = &root_;
         if (found == nullptr) Error(f.value.line, "unknown component " + name);
         f.apply(found);
     }

@@ -17,7 +17,7 @@ class TCustomForm;
 class TFormClass;
 
 class TReader {
-public:
+  public:
     TReader(TCustomForm& root, const TFormClass* formClass);
 
     TCustomForm& Root() const { return root_; }
@@ -43,7 +43,7 @@ public:
     void RunFixups();
     [[noreturn]] static void Error(int line, std::string_view message);
 
-private:
+  private:
     static rtl::AnsiString AnsiStringOf(std::string_view s) { return rtl::AnsiString(s); }
     std::any BindHandler(const TPropValue& v);
     void AddFixup(const TPropValue& v, std::function<void(TComponent*)> apply);

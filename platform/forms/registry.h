@@ -30,7 +30,7 @@ using TPropertySetter = std::function<void(TComponent&, const TPropValue&, TRead
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 
 class TComponentClass {
-public:
+  public:
     TComponentClass(AnsiString name, AnsiString parentName, TComponentFactory factory);
 
     const AnsiString& Name() const { return name_; }
@@ -41,7 +41,7 @@ public:
     const TPropertySetter* FindProperty(std::string_view name) const;
     void AddProperty(std::string_view name, TPropertySetter setter);
 
-private:
+  private:
     AnsiString name_;
     AnsiString parentName_;
     TComponentFactory factory_;
@@ -77,40 +77,46 @@ template <class Bits>
 Bits ValueAsSet(const TPropValue& v, TEnumNames<Bits> names) {
     if (v.kind != TPropValue::Kind::List) ValueError(v, "a set [...] is expected");
     Bits bits{};
-    for (const TPropValue& element : v.list) bits = static_cast<Bits>(bits | ValueAsEnum(element, names));
+    for (const TPropValue& element : v.list)
+        bits = static_cast<Bits>(bits | ValueAsEnum(element, names));
     return bits;
 }
 
 template <class T>
 class TClassRegistrar {
-public:
+  public:
     // A class that resources can make.
     TClassRegistrar(std::string_view name, std::string_view parentName)
-        : class_(RegisterComponentClass(name, parentName,
-                                        [](TComponent* owner) -> TComponent* { return new T(owner); })) {}
+        : class_(RegisterComponentClass(
+              name, parentName, [](TComponent* owner) -> TComponent* { return new T(owner); })) {}
     // A base class that only lends its properties.
     TClassRegistrar(std::string_view name, std::string_view parentName, std::nullptr_t)
         : class_(RegisterComponentClass(name, parentName, nullptr)) {}
 
     TClassRegistrar& Property(std::string_view name,
                               std::function<void(T&, const TPropValue&, TReader&)> setter) {
-        class_.AddProperty(name, [setter = std::move(setter)](TComponent& c, const TPropValue& v,
-                                                              TReader& r) {
-            setter(static_cast<T&>(c), v, r);
-        });
+        class_.AddProperty(
+            name, [setter = std::move(setter)](TComponent& c, const TPropValue& v, TReader& r) {
+                setter(static_cast<T&>(c), v, r);
+            });
         return *this;
     }
     template <class S>
     TClassRegistrar& Int(std::string_view name, S setter) {
-        return Property(name, [setter](T& c, const TPropValue& v, TReader&) { (c.*setter)(ValueAsInteger(v)); });
+        return Property(name, [setter](T& c, const TPropValue& v, TReader&) {
+            (c.*setter)(ValueAsInteger(v));
+        });
     }
     template <class S>
     TClassRegistrar& Bool(std::string_view name, S setter) {
-        return Property(name, [setter](T& c, const TPropValue& v, TReader&) { (c.*setter)(ValueAsBoolean(v)); });
+        return Property(name, [setter](T& c, const TPropValue& v, TReader&) {
+            (c.*setter)(ValueAsBoolean(v));
+        });
     }
     template <class S>
     TClassRegistrar& String(std::string_view name, S setter) {
-        return Property(name, [setter](T& c, const TPropValue& v, TReader&) { (c.*setter)(ValueAsString(v)); });
+        return Property(
+            name, [setter](T& c, const TPropValue& v, TReader&) { (c.*setter)(ValueAsString(v)); });
     }
     template <class E, class S>
     TClassRegistrar& Enum(std::string_view name, S setter, TEnumNames<E> names) {
@@ -137,7 +143,7 @@ public:
         return Property(name, [](T&, const TPropValue&, TReader&) {});
     }
 
-private:
+  private:
     TComponentClass& class_;
 };
 

@@ -45,7 +45,9 @@ void TStatusPanels::Clear() {
     Changed();
 }
 
-void TStatusPanels::Changed() { bar_.PeerChanged(TPeerChange::State); }
+void TStatusPanels::Changed() {
+    bar_.PeerChanged(TPeerChange::State);
+}
 
 TStatusBar::TStatusBar(TComponent* AOwner)
     : TWinControl(AOwner), panels_(std::make_unique<TStatusPanels>(*this)) {
@@ -73,14 +75,18 @@ namespace {
 
 // Panels = { item Width = 200 end ... }
 void ReadPanels(TStatusBar& bar, const TPropValue& v) {
-    if (v.kind != TPropValue::Kind::Collection) ValueError(v, "a collection { item ... end } is expected");
+    if (v.kind != TPropValue::Kind::Collection)
+        ValueError(v, "a collection { item ... end } is expected");
     bar.Panels()->Clear();
     for (const auto& assignments : v.items) {
         TStatusPanel* panel = bar.Panels()->Add();
         for (const TPropAssignment& a : assignments) {
-            if (a.name == "Width") panel->SetWidth(ValueAsInteger(a.value));
-            else if (a.name == "Text") panel->SetText(ValueAsString(a.value));
-            else ValueError(a.value, "a panel has no property " + a.name);
+            if (a.name == "Width")
+                panel->SetWidth(ValueAsInteger(a.value));
+            else if (a.name == "Text")
+                panel->SetText(ValueAsString(a.value));
+            else
+                ValueError(a.value, "a panel has no property " + a.name);
         }
     }
 }

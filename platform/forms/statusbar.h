@@ -12,14 +12,14 @@ namespace forms {
 class TStatusPanels;
 
 class TStatusPanel : public TObject {
-public:
+  public:
     const AnsiString& Text() const { return text_; }
     void SetText(const AnsiString& value);
     int Width() const { return width_; }
     void SetWidth(int value);
     int Index() const;
 
-private:
+  private:
     friend class TStatusPanels;
     explicit TStatusPanel(TStatusPanels* owner) : owner_(owner) {}
 
@@ -31,7 +31,7 @@ private:
 class TStatusBar;
 
 class TStatusPanels : public TObject {
-public:
+  public:
     explicit TStatusPanels(TStatusBar& bar) : bar_(bar) {}
 
     int Count() const { return static_cast<int>(panels_.size()); }
@@ -40,7 +40,7 @@ public:
     TStatusPanel* Add();
     void Clear();
 
-private:
+  private:
     friend class TStatusPanel;
     void Changed();
 
@@ -49,7 +49,7 @@ private:
 };
 
 class TStatusBar : public TWinControl {
-public:
+  public:
     // Aligned to the bottom, 19 pixels high.
     explicit TStatusBar(TComponent* AOwner);
 
@@ -60,10 +60,10 @@ public:
     const AnsiString& SimpleText() const { return simpleText_; }
     void SetSimpleText(const AnsiString& value);
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
 
-private:
+  private:
     friend class TStatusPanels;
 
     std::unique_ptr<TStatusPanels> panels_;

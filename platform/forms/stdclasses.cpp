@@ -9,31 +9,51 @@ namespace forms {
 
 namespace {
 
-const TEnumNames<TAlign> kAlignNames = {{"alNone", alNone},   {"alTop", alTop},
+const TEnumNames<TAlign> kAlignNames = {{"alNone", alNone},     {"alTop", alTop},
                                         {"alBottom", alBottom}, {"alLeft", alLeft},
-                                        {"alRight", alRight}, {"alClient", alClient}};
+                                        {"alRight", alRight},   {"alClient", alClient}};
 
-const TEnumNames<TFontStyles> kFontStyleNames = {
-    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
+const TEnumNames<TFontStyles> kFontStyleNames = {{"fsBold", fsBold},
+                                                 {"fsItalic", fsItalic},
+                                                 {"fsUnderline", fsUnderline},
+                                                 {"fsStrikeOut", fsStrikeOut}};
 
 const TEnumNames<TCursor> kCursorNames = {
-    {"crDefault", crDefault},     {"crArrow", crArrow},       {"crCross", crCross},
-    {"crIBeam", crIBeam},         {"crSizeNESW", crSizeNESW}, {"crSizeNS", crSizeNS},
-    {"crSizeNWSE", crSizeNWSE},   {"crSizeWE", crSizeWE},     {"crUpArrow", crUpArrow},
-    {"crHourGlass", crHourGlass}, {"crDrag", crDrag},         {"crNoDrop", crNoDrop},
-    {"crHSplit", crHSplit},       {"crVSplit", crVSplit},     {"crMultiDrag", crMultiDrag},
-    {"crNo", crNo},               {"crHandPoint", crHandPoint}};
+    {"crDefault", crDefault},     {"crArrow", crArrow},
+    {"crCross", crCross},         {"crIBeam", crIBeam},
+    {"crSizeNESW", crSizeNESW},   {"crSizeNS", crSizeNS},
+    {"crSizeNWSE", crSizeNWSE},   {"crSizeWE", crSizeWE},
+    {"crUpArrow", crUpArrow},     {"crHourGlass", crHourGlass},
+    {"crDrag", crDrag},           {"crNoDrop", crNoDrop},
+    {"crHSplit", crHSplit},       {"crVSplit", crVSplit},
+    {"crMultiDrag", crMultiDrag}, {"crNo", crNo},
+    {"crHandPoint", crHandPoint}};
 
-const TEnumNames<TColor> kColorNames = {
-    {"clScrollBar", clScrollBar},   {"clBackground", clBackground}, {"clActiveCaption", clActiveCaption},
-    {"clWindow", clWindow},         {"clWindowText", clWindowText}, {"clInactiveBorder", clInactiveBorder},
-    {"clHighlight", clHighlight},   {"clHighlightText", clHighlightText}, {"clBtnFace", clBtnFace},
-    {"clBtnShadow", clBtnShadow},   {"clGrayText", clGrayText},     {"clBtnText", clBtnText},
-    {"clBtnHighlight", clBtnHighlight}, {"clInfoBk", clInfoBk},     {"clBlack", clBlack},
-    {"clMaroon", clMaroon},         {"clGreen", clGreen},           {"clNavy", clNavy},
-    {"clGray", clGray},             {"clSilver", clSilver},         {"clRed", clRed},
-    {"clLime", clLime},             {"clYellow", clYellow},         {"clBlue", clBlue},
-    {"clWhite", clWhite}};
+const TEnumNames<TColor> kColorNames = {{"clScrollBar", clScrollBar},
+                                        {"clBackground", clBackground},
+                                        {"clActiveCaption", clActiveCaption},
+                                        {"clWindow", clWindow},
+                                        {"clWindowText", clWindowText},
+                                        {"clInactiveBorder", clInactiveBorder},
+                                        {"clHighlight", clHighlight},
+                                        {"clHighlightText", clHighlightText},
+                                        {"clBtnFace", clBtnFace},
+                                        {"clBtnShadow", clBtnShadow},
+                                        {"clGrayText", clGrayText},
+                                        {"clBtnText", clBtnText},
+                                        {"clBtnHighlight", clBtnHighlight},
+                                        {"clInfoBk", clInfoBk},
+                                        {"clBlack", clBlack},
+                                        {"clMaroon", clMaroon},
+                                        {"clGreen", clGreen},
+                                        {"clNavy", clNavy},
+                                        {"clGray", clGray},
+                                        {"clSilver", clSilver},
+                                        {"clRed", clRed},
+                                        {"clLime", clLime},
+                                        {"clYellow", clYellow},
+                                        {"clBlue", clBlue},
+                                        {"clWhite", clWhite}};
 
 // A colour is a name or a number.
 TColor ValueAsColor(const TPropValue& v) {
@@ -74,22 +94,28 @@ void RegisterBaseClasses() {
         .String("Hint", &TControl::SetHint)
         .Ignore("ShowHint")
         .Ignore("ParentShowHint")
-        .Property("Color", [](TControl& c, const TPropValue& v, TReader&) { c.SetColor(ValueAsColor(v)); })
+        .Property("Color",
+                  [](TControl& c, const TPropValue& v, TReader&) { c.SetColor(ValueAsColor(v)); })
         .Bool("ParentColor", &TControl::SetParentColor)
         .Bool("ParentFont", &TControl::SetParentFont)
-        .Property("Font.Name", [](TControl& c, const TPropValue& v, TReader&) { c.Font().SetName(ValueAsString(v)); })
-        .Property("Font.Height", [](TControl& c, const TPropValue& v, TReader&) { c.Font().SetHeight(ValueAsInteger(v)); })
-        .Property("Font.Size", [](TControl& c, const TPropValue& v, TReader&) { c.Font().SetSize(ValueAsInteger(v)); })
-        .Property("Font.Color", [](TControl& c, const TPropValue& v, TReader&) { c.Font().SetColor(ValueAsColor(v)); })
-        .Property("Font.Style", [](TControl& c, const TPropValue& v, TReader&) {
-            c.Font().SetStyle(ValueAsSet(v, kFontStyleNames));
-        })
+        .Property("Font.Name", [](TControl& c, const TPropValue& v,
+                                  TReader&) { c.Font().SetName(ValueAsString(v)); })
+        .Property("Font.Height", [](TControl& c, const TPropValue& v,
+                                    TReader&) { c.Font().SetHeight(ValueAsInteger(v)); })
+        .Property("Font.Size", [](TControl& c, const TPropValue& v,
+                                  TReader&) { c.Font().SetSize(ValueAsInteger(v)); })
+        .Property("Font.Color", [](TControl& c, const TPropValue& v,
+                                   TReader&) { c.Font().SetColor(ValueAsColor(v)); })
+        .Property("Font.Style", [](TControl& c, const TPropValue& v,
+                                   TReader&) { c.Font().SetStyle(ValueAsSet(v, kFontStyleNames)); })
         .Ignore("Font.Charset")
         .Ignore("Font.Pitch")
-        .Property("Cursor", [](TControl& c, const TPropValue& v, TReader&) {
-            c.SetCursor(v.kind == TPropValue::Kind::Integer ? static_cast<TCursor>(v.number)
-                                                            : ValueAsEnum(v, kCursorNames));
-        })
+        .Property("Cursor",
+                  [](TControl& c, const TPropValue& v, TReader&) {
+                      c.SetCursor(v.kind == TPropValue::Kind::Integer
+                                      ? static_cast<TCursor>(v.number)
+                                      : ValueAsEnum(v, kCursorNames));
+                  })
         .Reference<TPopupMenu>("PopupMenu", &TControl::SetPopupMenu)
         .Ignore("DragMode")
         .Ignore("DragCursor")
@@ -114,34 +140,47 @@ void RegisterBaseClasses() {
         .Int("ClientWidth", &TCustomForm::SetDesignedClientWidth)
         .Int("ClientHeight", &TCustomForm::SetDesignedClientHeight)
         .Enum<TFormBorderStyle>("BorderStyle", &TCustomForm::SetBorderStyle,
-                                {{"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable},
-                                 {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow},
+                                {{"bsNone", bsNone},
+                                 {"bsSingle", bsSingle},
+                                 {"bsSizeable", bsSizeable},
+                                 {"bsDialog", bsDialog},
+                                 {"bsToolWindow", bsToolWindow},
                                  {"bsSizeToolWin", bsSizeToolWin}})
-        .Property("BorderIcons", [](TCustomForm& f, const TPropValue& v, TReader&) {
-            f.SetBorderIcons(ValueAsSet<TBorderIcons>(
-                v, {{"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize},
-                    {"biMaximize", biMaximize}, {"biHelp", biHelp}}));
-        })
+        .Property("BorderIcons",
+                  [](TCustomForm& f, const TPropValue& v, TReader&) {
+                      f.SetBorderIcons(ValueAsSet<TBorderIcons>(v, {{"biSystemMenu", biSystemMenu},
+                                                                    {"biMinimize", biMinimize},
+                                                                    {"biMaximize", biMaximize},
+                                                                    {"biHelp", biHelp}}));
+                  })
         .Enum<TPosition>("Position", &TCustomForm::SetPosition,
-                         {{"poDesigned", poDesigned}, {"poDefault", poDefault},
-                          {"poDefaultPosOnly", poDefaultPosOnly}, {"poDefaultSizeOnly", poDefaultSizeOnly},
-                          {"poScreenCenter", poScreenCenter}, {"poDesktopCenter", poDesktopCenter},
-                          {"poMainFormCenter", poMainFormCenter}, {"poOwnerFormCenter", poOwnerFormCenter}})
+                         {{"poDesigned", poDesigned},
+                          {"poDefault", poDefault},
+                          {"poDefaultPosOnly", poDefaultPosOnly},
+                          {"poDefaultSizeOnly", poDefaultSizeOnly},
+                          {"poScreenCenter", poScreenCenter},
+                          {"poDesktopCenter", poDesktopCenter},
+                          {"poMainFormCenter", poMainFormCenter},
+                          {"poOwnerFormCenter", poOwnerFormCenter}})
         .Reference<TMainMenu>("Menu", &TCustomForm::SetMenu)
         .Reference<TWinControl>("ActiveControl", &TCustomForm::SetActiveControl)
         .Bool("AutoScroll", &TCustomForm::SetAutoScroll)
-        .Property("HorzScrollBar.Range", [](TCustomForm& f, const TPropValue& v, TReader&) {
-            f.HorzScrollBar().SetRange(ValueAsInteger(v));
-        })
-        .Property("HorzScrollBar.Visible", [](TCustomForm& f, const TPropValue& v, TReader&) {
-            f.HorzScrollBar().SetVisible(ValueAsBoolean(v));
-        })
-        .Property("VertScrollBar.Range", [](TCustomForm& f, const TPropValue& v, TReader&) {
-            f.VertScrollBar().SetRange(ValueAsInteger(v));
-        })
-        .Property("VertScrollBar.Visible", [](TCustomForm& f, const TPropValue& v, TReader&) {
-            f.VertScrollBar().SetVisible(ValueAsBoolean(v));
-        })
+        .Property("HorzScrollBar.Range",
+                  [](TCustomForm& f, const TPropValue& v, TReader&) {
+                      f.HorzScrollBar().SetRange(ValueAsInteger(v));
+                  })
+        .Property("HorzScrollBar.Visible",
+                  [](TCustomForm& f, const TPropValue& v, TReader&) {
+                      f.HorzScrollBar().SetVisible(ValueAsBoolean(v));
+                  })
+        .Property("VertScrollBar.Range",
+                  [](TCustomForm& f, const TPropValue& v, TReader&) {
+                      f.VertScrollBar().SetRange(ValueAsInteger(v));
+                  })
+        .Property("VertScrollBar.Visible",
+                  [](TCustomForm& f, const TPropValue& v, TReader&) {
+                      f.VertScrollBar().SetVisible(ValueAsBoolean(v));
+                  })
         .Ignore("PixelsPerInch")
         .Ignore("TextHeight")
         .Ignore("Icon")
@@ -167,16 +206,17 @@ void RegisterBaseClasses() {
         .Bool("Enabled", &TMenuItem::SetEnabled)
         .Bool("Checked", &TMenuItem::SetChecked)
         .Bool("Visible", &TMenuItem::SetVisible)
-        .Property("ShortCut", [](TMenuItem& item, const TPropValue& v, TReader&) {
-            if (v.kind == TPropValue::Kind::Integer) {
-                item.SetShortCut(static_cast<TShortCut>(v.number));
-                return;
-            }
-            const AnsiString text = ValueAsString(v);
-            const TShortCut sc = TextToShortCut(text);
-            if (sc == scNone && !text.empty()) ValueError(v, "not a shortcut: " + text);
-            item.SetShortCut(sc);
-        })
+        .Property("ShortCut",
+                  [](TMenuItem& item, const TPropValue& v, TReader&) {
+                      if (v.kind == TPropValue::Kind::Integer) {
+                          item.SetShortCut(static_cast<TShortCut>(v.number));
+                          return;
+                      }
+                      const AnsiString text = ValueAsString(v);
+                      const TShortCut sc = TextToShortCut(text);
+                      if (sc == scNone && !text.empty()) ValueError(v, "not a shortcut: " + text);
+                      item.SetShortCut(sc);
+                  })
         .Ignore("GroupIndex")
         .Ignore("RadioItem")
         .Ignore("HelpContext")

@@ -80,7 +80,9 @@ void TTreeNode::Collapse(bool recurse) {
     for (int i = 0; i < Count(); ++i) children_[static_cast<size_t>(i)]->Collapse(true);
 }
 
-bool TTreeNode::Selected() const { return owner_->observer_->SelectedNode() == this; }
+bool TTreeNode::Selected() const {
+    return owner_->observer_->SelectedNode() == this;
+}
 
 void TTreeNode::SetSelected(bool value) {
     if (value)
@@ -89,9 +91,13 @@ void TTreeNode::SetSelected(bool value) {
         owner_->observer_->SelectNode(nullptr);
 }
 
-void TTreeNode::EditText() { owner_->observer_->EditNode(this); }
+void TTreeNode::EditText() {
+    owner_->observer_->EditNode(this);
+}
 
-TRect TTreeNode::DisplayRect(bool textOnly) const { return owner_->observer_->NodeRect(this, textOnly); }
+TRect TTreeNode::DisplayRect(bool textOnly) const {
+    return owner_->observer_->NodeRect(this, textOnly);
+}
 
 TTreeNode* TTreeNode::Item(int index) const {
     if (index < 0 || index >= Count()) rtl::ListIndexError(index);
@@ -144,15 +150,21 @@ TTreeNode* TTreeNode::GetNext() const {
     return nullptr;
 }
 
-void TTreeNode::AlphaSort(bool recurse) { owner_->SortByName(this, recurse); }
+void TTreeNode::AlphaSort(bool recurse) {
+    owner_->SortByName(this, recurse);
+}
 
 void TTreeNode::CustomSort(const TTreeNodeCompare& compare, bool recurse) {
     owner_->SortChildren(this, compare, recurse);
 }
 
-void TTreeNode::Delete() { owner_->RemoveNode(this); }
+void TTreeNode::Delete() {
+    owner_->RemoveNode(this);
+}
 
-void TTreeNode::DeleteChildren() { owner_->RemoveChildren(this); }
+void TTreeNode::DeleteChildren() {
+    owner_->RemoveChildren(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // TTreeNodes
@@ -203,7 +215,9 @@ TTreeNode* TTreeNodes::Item(int absoluteIndex) const {
     return const_cast<TTreeNode*>(node);
 }
 
-TTreeNode* TTreeNodes::GetFirstNode() const { return top_.empty() ? nullptr : top_.front().get(); }
+TTreeNode* TTreeNodes::GetFirstNode() const {
+    return top_.empty() ? nullptr : top_.front().get();
+}
 
 TTreeNode* TTreeNodes::TopItem(int index) const {
     if (index < 0 || index >= TopCount()) rtl::ListIndexError(index);
@@ -223,7 +237,9 @@ void TTreeNodes::Clear() {
     observer_->NodesReset();
 }
 
-void TTreeNodes::AlphaSort(bool recurse) { SortByName(nullptr, recurse); }
+void TTreeNodes::AlphaSort(bool recurse) {
+    SortByName(nullptr, recurse);
+}
 
 void TTreeNodes::CustomSort(const TTreeNodeCompare& compare, bool recurse) {
     SortChildren(nullptr, compare, recurse);
@@ -324,7 +340,9 @@ void TTreeNodes::Reorder(TTreeNode* parent, const std::vector<int>& order) {
     observer_->NodesReordered(parent);
 }
 
-void TTreeNodes::Changed(TTreeNode* node) { observer_->NodeChanged(node); }
+void TTreeNodes::Changed(TTreeNode* node) {
+    observer_->NodeChanged(node);
+}
 
 void TTreeNodes::Renumber(std::vector<std::unique_ptr<TTreeNode>>& nodes, int from) {
     for (size_t i = static_cast<size_t>(from); i < nodes.size(); ++i)

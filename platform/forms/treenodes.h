@@ -19,7 +19,7 @@ class TTreeNodes;
 
 // The control side of a node collection.
 class TTreeNodesObserver {
-public:
+  public:
     virtual void NodesInserting(TTreeNode* parent, int index) = 0;
     virtual void NodesInserted(TTreeNode* parent, int index) = 0;
     virtual void NodesRemoving(TTreeNode* parent, int first, int last) = 0;
@@ -43,7 +43,7 @@ public:
     // Where the node is drawn, in the control's client coordinates; empty when not shown.
     virtual TRect NodeRect(const TTreeNode* node, bool textOnly) const = 0;
 
-protected:
+  protected:
     ~TTreeNodesObserver() = default;
 };
 
@@ -51,7 +51,7 @@ protected:
 using TTreeNodeCompare = std::function<int(const TTreeNode* a, const TTreeNode* b)>;
 
 class TTreeNode : public rtl::TObject {
-public:
+  public:
     TTreeNodes* Owner() const { return owner_; }
 
     const AnsiString& Text() const { return text_; }
@@ -98,10 +98,10 @@ public:
     void AlphaSort(bool recurse = false);
     void CustomSort(const TTreeNodeCompare& compare, bool recurse = false);
 
-    void Delete();          // the node and its subtree
+    void Delete();  // the node and its subtree
     void DeleteChildren();
 
-private:
+  private:
     friend class TTreeNodes;
     TTreeNode(TTreeNodes* owner, TTreeNode* parent, AnsiString text);
 
@@ -118,7 +118,7 @@ private:
 };
 
 class TTreeNodes : public rtl::TObject {
-public:
+  public:
     explicit TTreeNodes(TTreeNodesObserver* observer) : observer_(observer) {}
     ~TTreeNodes() override;
 
@@ -134,8 +134,8 @@ public:
     TTreeNode* AddChildFirst(TTreeNode* parent, const AnsiString& text);
     TTreeNode* Insert(TTreeNode* sibling, const AnsiString& text);
 
-    int Count() const { return count_; }           // every node of the tree
-    TTreeNode* Item(int absoluteIndex) const;      // depth first
+    int Count() const { return count_; }       // every node of the tree
+    TTreeNode* Item(int absoluteIndex) const;  // depth first
     TTreeNode* operator[](int absoluteIndex) const { return Item(absoluteIndex); }
     TTreeNode* GetFirstNode() const;
 
@@ -156,7 +156,7 @@ public:
         return parent ? parent->children_ : top_;
     }
 
-private:
+  private:
     friend class TTreeNode;
     TTreeNode* InsertNode(TTreeNode* parent, int index, const AnsiString& text, void* data);
     void RemoveNode(TTreeNode* node);

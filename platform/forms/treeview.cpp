@@ -79,7 +79,9 @@ void TTreeView::FullCollapse() {
     for (int i = 0; i < items_.TopCount(); ++i) items_.TopItem(i)->Collapse(true);
 }
 
-void TTreeView::UserSelect(TTreeNode* node) { SetSelected(node); }
+void TTreeView::UserSelect(TTreeNode* node) {
+    SetSelected(node);
+}
 
 bool TTreeView::CanEdit(TTreeNode* node) {
     if (readOnly_ || !node) return false;

@@ -22,7 +22,7 @@ using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, Ansi
 // What a tree view's peer is told beyond what every control's peer is told; the peer object
 // implements this next to TControlPeer.
 class TTreeViewPeer {
-public:
+  public:
     virtual void NodesInserting(TTreeNode* parent, int index) = 0;
     virtual void NodesInserted() = 0;
     virtual void NodesRemoving(TTreeNode* parent, int first, int last) = 0;
@@ -43,12 +43,12 @@ public:
     virtual TTreeNode* NodeAt(int x, int y) const = 0;
     virtual TRect NodeRect(const TTreeNode* node, bool textOnly) const = 0;
 
-protected:
+  protected:
     ~TTreeViewPeer() = default;
 };
 
 class TTreeView : public TWinControl, private TTreeNodesObserver {
-public:
+  public:
     explicit TTreeView(TComponent* AOwner);
     ~TTreeView() override;
 
@@ -87,15 +87,15 @@ public:
     TTVEditedEvent OnEdited;
 
     // Input from the peer.
-    void UserSelect(TTreeNode* node);  // the user moved the selection
-    bool CanEdit(TTreeNode* node);      // an edit is about to begin
+    void UserSelect(TTreeNode* node);                   // the user moved the selection
+    bool CanEdit(TTreeNode* node);                      // an edit is about to begin
     void UserEdited(TTreeNode* node, AnsiString text);  // the user accepted an edit
 
-protected:
+  protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     bool DetectsDrags() const override { return true; }
 
-private:
+  private:
     TTreeViewPeer* TreePeer() const { return dynamic_cast<TTreeViewPeer*>(peer_.get()); }
     void ChangeSelection(TTreeNode* node);
 

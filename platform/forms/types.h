@@ -27,14 +27,22 @@ enum TShiftStateFlag : std::uint8_t {
 };
 
 class TShiftState {
-public:
+  public:
     constexpr TShiftState() = default;
     constexpr TShiftState(TShiftStateFlag flag) : bits_(flag) {}  // NOLINT: a flag is a state
     constexpr bool Contains(TShiftStateFlag flag) const { return (bits_ & flag) != 0; }
     constexpr bool Empty() const { return bits_ == 0; }
-    constexpr TShiftState& operator<<(TShiftStateFlag flag) { bits_ |= flag; return *this; }
-    constexpr TShiftState& operator>>(TShiftStateFlag flag) { bits_ &= ~flag; return *this; }
-    constexpr TShiftState operator|(TShiftState other) const { return FromBits(bits_ | other.bits_); }
+    constexpr TShiftState& operator<<(TShiftStateFlag flag) {
+        bits_ |= flag;
+        return *this;
+    }
+    constexpr TShiftState& operator>>(TShiftStateFlag flag) {
+        bits_ &= ~flag;
+        return *this;
+    }
+    constexpr TShiftState operator|(TShiftState other) const {
+        return FromBits(bits_ | other.bits_);
+    }
     constexpr bool operator==(const TShiftState&) const = default;
     constexpr std::uint8_t Bits() const { return bits_; }
     static constexpr TShiftState FromBits(unsigned bits) {
@@ -43,7 +51,7 @@ public:
         return s;
     }
 
-private:
+  private:
     std::uint8_t bits_ = 0;
 };
 

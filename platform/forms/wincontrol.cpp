@@ -92,7 +92,9 @@ void TWinControl::UpdatePeer() {
     }
 }
 
-void TWinControl::DestroyPeer() { DestroyHandle(); }
+void TWinControl::DestroyPeer() {
+    DestroyHandle();
+}
 
 void TWinControl::InsertControl(TControl* control) {
     controls_.push_back(control);
@@ -122,15 +124,18 @@ void TWinControl::SetTabOrder(int value) {
     for (TControl* c : parent->controls_) {
         if (auto* w = dynamic_cast<TWinControl*>(c); w != nullptr && w != this) order.push_back(w);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const TWinControl* a, const TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
+    std::stable_sort(order.begin(), order.end(), [](const TWinControl* a, const TWinControl* b) {
+        return a->tabOrder_ < b->tabOrder_;
+    });
     const auto at = static_cast<std::size_t>(std::clamp(value, 0, static_cast<int>(order.size())));
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), this);
     for (std::size_t i = 0; i < order.size(); ++i) order[i]->tabOrder_ = static_cast<int>(i);
     if (TCustomForm* form = ParentForm()) form->PeerChanged(TPeerChange::TabOrder);
 }
 
-bool TWinControl::Focused() const { return peer_ && peer_->Focused(); }
+bool TWinControl::Focused() const {
+    return peer_ && peer_->Focused();
+}
 
 bool TWinControl::CanFocus() const {
     for (const TControl* c = this; c != nullptr; c = c->Parent()) {
@@ -153,7 +158,9 @@ void TWinControl::EnableAlign() {
     if (alignDisabled_ > 0 && --alignDisabled_ == 0) Realign();
 }
 
-void TWinControl::Realign() { AlignFor(nullptr); }
+void TWinControl::Realign() {
+    AlignFor(nullptr);
+}
 
 void TWinControl::AlignFor(TControl* changed) {
     if (alignDisabled_ > 0 || Loading() || aligning_) return;
@@ -183,11 +190,16 @@ void TWinControl::AlignControls(TControl* changed) {
         }
         auto key = [align](const TControl* c) {
             switch (align) {
-                case alTop: return c->Top();
-                case alBottom: return -(c->Top() + c->Height());
-                case alLeft: return c->Left();
-                case alRight: return -(c->Left() + c->Width());
-                default: return 0;
+                case alTop:
+                    return c->Top();
+                case alBottom:
+                    return -(c->Top() + c->Height());
+                case alLeft:
+                    return c->Left();
+                case alRight:
+                    return -(c->Left() + c->Width());
+                default:
+                    return 0;
             }
         };
         std::stable_sort(list.begin(), list.end(), [&](const TControl* a, const TControl* b) {
@@ -221,7 +233,8 @@ void TWinControl::AlignControls(TControl* changed) {
                 case alClient:
                     c->SetBoundsFromLayout(rect.Left, rect.Top, w, h);
                     break;
-                case alNone: break;
+                case alNone:
+                    break;
             }
         }
     }

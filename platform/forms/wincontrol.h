@@ -9,7 +9,7 @@
 namespace forms {
 
 class TWinControl : public TControl {
-public:
+  public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
 
@@ -56,7 +56,7 @@ public:
 
     void WndProc(TMessage& message) override;
 
-protected:
+  protected:
     // The area in which aligned children are placed, in client coordinates.
     virtual void AdjustClientRect(TRect& rect) const;
     virtual void AlignControls(TControl* changed);
@@ -70,7 +70,7 @@ protected:
     void ParentColorChanged() override;
     void Loaded() override;
 
-private:
+  private:
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);

@@ -17,7 +17,9 @@ int TStrings::DoAdd(const AnsiString& s) {
     return index;
 }
 
-int TStrings::Add(const AnsiString& s) { return DoAdd(s); }
+int TStrings::Add(const AnsiString& s) {
+    return DoAdd(s);
+}
 
 int TStrings::AddObject(const AnsiString& s, TObject* object) {
     const int index = Add(s);
@@ -81,10 +83,18 @@ TStringList::Item& TStringList::At(int index) {
     return items_[static_cast<std::size_t>(index)];
 }
 
-AnsiString TStringList::Get(int index) const { return At(index).text; }
-void TStringList::Put(int index, const AnsiString& s) { At(index).text = s; }
-TObject* TStringList::GetObject(int index) const { return At(index).object; }
-void TStringList::PutObject(int index, TObject* object) { At(index).object = object; }
+AnsiString TStringList::Get(int index) const {
+    return At(index).text;
+}
+void TStringList::Put(int index, const AnsiString& s) {
+    At(index).text = s;
+}
+TObject* TStringList::GetObject(int index) const {
+    return At(index).object;
+}
+void TStringList::PutObject(int index, TObject* object) {
+    At(index).object = object;
+}
 
 void TStringList::Insert(int index, const AnsiString& s) {
     if (index < 0 || index > Count()) ListIndexError(index);

@@ -20,8 +20,7 @@ unsigned Bits(int packed, int shift, unsigned mask) {
     return (static_cast<unsigned>(packed) >> shift) & mask;
 }
 
-int Pack(int year, unsigned month, unsigned day, unsigned hour, unsigned minute,
-         unsigned second) {
+int Pack(int year, unsigned month, unsigned day, unsigned hour, unsigned minute, unsigned second) {
     const unsigned date = (static_cast<unsigned>(year - 1980) << 9) | (month << 5) | day;
     const unsigned time = (hour << 11) | (minute << 5) | (second / 2);
     return static_cast<int>((date << 16) | time);

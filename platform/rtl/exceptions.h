@@ -12,12 +12,12 @@
 namespace rtl {
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(AnsiString message) : message_(std::move(message)) {}
     const AnsiString& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     AnsiString message_;
 };
 
@@ -45,11 +45,11 @@ class EWriteError : public EStreamError {
 
 // An I/O error of the runtime's typed files, with its code; the message comes from the code.
 class EInOutError : public Exception {
-public:
+  public:
     explicit EInOutError(int code);
     int ErrorCode() const noexcept { return code_; }
 
-private:
+  private:
     int code_;
 };
 

@@ -40,6 +40,8 @@ int FileWrite(THandle handle, const void* buffer, int count) {
     return static_cast<int>(done);
 }
 
-void FileClose(THandle handle) { win::CloseHandle(handle); }
+void FileClose(THandle handle) {
+    win::CloseHandle(handle);
+}
 
 }  // namespace rtl

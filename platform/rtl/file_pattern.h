@@ -11,11 +11,11 @@
 namespace rtl {
 
 class FilePattern {
-public:
+  public:
     explicit FilePattern(std::string_view pattern);
     bool Matches(std::string_view name) const;
 
-private:
+  private:
     std::u32string pattern_;  // case-folded characters
     bool matchesAll_ = false;
 };

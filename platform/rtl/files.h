@@ -9,7 +9,7 @@
 namespace rtl {
 
 // --- names -----------------------------------------------------------------------------------
-bool FileExists(const AnsiString& fileName);  // an existing file; false for a folder
+bool FileExists(const AnsiString& fileName);             // an existing file; false for a folder
 AnsiString ExtractFileName(const AnsiString& fileName);  // after the last '\' or ':'
 AnsiString ExtractFilePath(const AnsiString& fileName);  // up to and with the last '\' or ':'
 AnsiString ExtractFileExt(const AnsiString& fileName);   // from the last '.' of the name part
@@ -50,10 +50,10 @@ inline constexpr int faAnyFile = 0x3F;
 struct SearchState;  // the open folder and the pattern, private to the runtime
 
 struct TSearchRec {
-    int Time = 0;            // last write, local time, packed date-time (2-second steps)
+    int Time = 0;  // last write, local time, packed date-time (2-second steps)
     std::int64_t Size = 0;
     int Attr = 0;
-    AnsiString Name;         // as stored on disk
+    AnsiString Name;  // as stored on disk
     int ExcludeAttr = 0;
     SearchState* FindHandle = nullptr;
 };

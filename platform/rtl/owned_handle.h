@@ -8,7 +8,7 @@
 namespace rtl {
 
 class OwnedHandle {
-public:
+  public:
     OwnedHandle() = default;
     explicit OwnedHandle(win::HANDLE handle) : handle_(handle) {}
     OwnedHandle(OwnedHandle&& other) noexcept : handle_(other.Release()) {}
@@ -30,7 +30,7 @@ public:
         return win::CloseHandle(Release()) != win::FALSE;
     }
 
-private:
+  private:
     win::HANDLE handle_ = win::INVALID_HANDLE_VALUE;
 };
 

@@ -19,7 +19,9 @@ AnsiString LowerCase(std::string_view s) {
     return win::AsciiLower(s);
 }
 
-AnsiString IntToStr(std::int64_t value) { return std::to_string(value); }
+AnsiString IntToStr(std::int64_t value) {
+    return std::to_string(value);
+}
 
 int StrToInt(std::string_view s) {
     int value = 0;

@@ -9,7 +9,7 @@ namespace rtl {
 using AnsiString = std::string;
 
 class TObject {
-public:
+  public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;

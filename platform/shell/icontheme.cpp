@@ -8,7 +8,9 @@ namespace shell {
 
 namespace {
 
-bool GuiExists() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool GuiExists() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ void EnsureIconTheme() {
     const QString theme = QIcon::themeName();
     if (!theme.isEmpty() && theme != QStringLiteral("hicolor")) return;
     QStringList paths = QIcon::themeSearchPaths();
-    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    for (const QString& dir :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         const QString icons = dir + QStringLiteral("/icons");
         if (!paths.contains(icons)) paths << icons;
     }

@@ -29,7 +29,9 @@ ImageList::ImageList(int width, int height)
 
 ImageList::~ImageList() = default;
 
-int ImageList::Count() const { return static_cast<int>(impl_->entries.size()); }
+int ImageList::Count() const {
+    return static_cast<int>(impl_->entries.size());
+}
 
 int ImageList::AddThemeIcon(const std::string& name) {
     impl_->entries.push_back({QString::fromStdString(name), {}, {}, false});
@@ -41,7 +43,9 @@ int ImageList::AddFile(const std::string& path) {
     return Count() - 1;
 }
 
-void ImageList::Clear() { impl_->entries.clear(); }
+void ImageList::Clear() {
+    impl_->entries.clear();
+}
 
 QIcon ImageListIcon(const ImageList& list, int index) {
     auto& entries = list.impl().entries;

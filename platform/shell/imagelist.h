@@ -9,7 +9,7 @@
 namespace shell {
 
 class ImageList {
-public:
+  public:
     ImageList(int width, int height);
     ~ImageList();
     ImageList(const ImageList&) = delete;
@@ -33,7 +33,7 @@ public:
     struct Impl;
     Impl& impl() const { return *impl_; }
 
-private:
+  private:
     int width_;
     int height_;
     std::unique_ptr<Impl> impl_;

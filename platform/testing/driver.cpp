@@ -1,5 +1,6 @@
 #include "testing/driver.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest/qtestspontaneevent.h>
 #include <deque>
 
 #include "forms/input.h"
@@ -33,10 +33,10 @@
 
 namespace driver {
 
-using forms::qt::TQtPeer;
 using detail::GlobalPoint;
 using detail::PeerOf;
 using detail::WidgetAt;
+using forms::qt::TQtPeer;
 
 namespace {
 
@@ -68,9 +68,12 @@ Qt::KeyboardModifiers ModifiersOf(TShiftState shift) {
 
 Qt::MouseButton ButtonOf(TMouseButton button) {
     switch (button) {
-        case forms::mbLeft: return Qt::LeftButton;
-        case forms::mbRight: return Qt::RightButton;
-        case forms::mbMiddle: return Qt::MiddleButton;
+        case forms::mbLeft:
+            return Qt::LeftButton;
+        case forms::mbRight:
+            return Qt::RightButton;
+        case forms::mbMiddle:
+            return Qt::MiddleButton;
     }
     return Qt::LeftButton;
 }
@@ -93,18 +96,19 @@ QWidget* MouseTarget(const TControl& control, QPoint global) {
     return WidgetAt(control, global);
 }
 
-void Press(const TControl& control, QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-           bool doubleClick = false) {
+void Press(const TControl& control, QPoint global, Qt::MouseButton button,
+           Qt::KeyboardModifiers modifiers, bool doubleClick = false) {
     QWidget* target = QWidget::mouseGrabber();
     if (target == nullptr) target = WidgetAt(control, global);
     S().grab = target;
     S().buttons |= button;
     S().timestamp += doubleClick ? 10 : 2000;
-    SendMouse(target, doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, global, button,
-              modifiers);
+    SendMouse(target, doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, global,
+              button, modifiers);
 }
 
-void Release(const TControl& control, QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+void Release(const TControl& control, QPoint global, Qt::MouseButton button,
+             Qt::KeyboardModifiers modifiers) {
     QWidget* target = MouseTarget(control, global);
     S().buttons &= ~button;
     S().timestamp += 10;
@@ -134,7 +138,8 @@ QWidget* KeyTarget() {
     return window->focusWidget() != nullptr ? window->focusWidget() : window;
 }
 
-void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+             const QString& text) {
     QKeyEvent event(type, key, modifiers, text);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(target, &event);
@@ -148,12 +153,18 @@ QString KeyText(WORD vk, TShiftState shift) {
     if (vk >= 'A' && vk <= 'Z') return QString(QChar(shifted ? vk : vk + 32));
     if (vk >= '0' && vk <= '9' && !shifted) return QString(QChar(vk));
     switch (vk) {
-        case VK_SPACE: return " ";
-        case VK_RETURN: return "\r";
-        case VK_BACK: return "\b";
-        case VK_TAB: return "\t";
-        case VK_ESCAPE: return "\x1b";
-        default: return {};
+        case VK_SPACE:
+            return " ";
+        case VK_RETURN:
+            return "\r";
+        case VK_BACK:
+            return "\b";
+        case VK_TAB:
+            return "\t";
+        case VK_ESCAPE:
+            return "\x1b";
+        default:
+            return {};
     }
 }
 
@@ -191,13 +202,17 @@ void TypeChar(QChar c) {
     const bool shifted = (c >= 'A' && c <= 'Z') || kShifted.contains(c);
     int key = Qt::Key_unknown;
     QString text(c);
-    if (c >= 'a' && c <= 'z') key = Qt::Key_A + (c.unicode() - 'a');
+    if (c >= 'a' && c <= 'z')
+        key = Qt::Key_A + (c.unicode() - 'a');
     else if (c == '\n' || c == '\r') {
         key = Qt::Key_Return;
         text = "\r";
-    } else if (c == '\t') key = Qt::Key_Tab;
-    else if (c == '\b') key = Qt::Key_Backspace;
-    else if (c.unicode() >= 0x20 && c.unicode() < 0x7f) key = c.unicode();
+    } else if (c == '\t')
+        key = Qt::Key_Tab;
+    else if (c == '\b')
+        key = Qt::Key_Backspace;
+    else if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+        key = c.unicode();
     const TShiftState shift = shifted ? TShiftState(forms::ssShift) : TShiftState();
     Modifiers(shift, true);
     SendKey(KeyTarget(), QEvent::KeyPress, key, ModifiersOf(shift), text);
@@ -221,16 +236,17 @@ void InstallHooks() {
         S().boxes.push_back(record);
         return answer;
     });
-    forms::SetFileDialogHook([](const forms::TFileDialogInfo& info) -> std::optional<forms::TFileDialogAnswer> {
-        S().fileDialogs.push_back(info);
-        if (S().fileAnswers.empty()) {
-            if (S().realFileDialogs) return std::nullopt;
-            return forms::TFileDialogAnswer();
-        }
-        auto answer = S().fileAnswers.front();
-        S().fileAnswers.pop_front();
-        return answer;
-    });
+    forms::SetFileDialogHook(
+        [](const forms::TFileDialogInfo& info) -> std::optional<forms::TFileDialogAnswer> {
+            S().fileDialogs.push_back(info);
+            if (S().fileAnswers.empty()) {
+                if (S().realFileDialogs) return std::nullopt;
+                return forms::TFileDialogAnswer();
+            }
+            auto answer = S().fileAnswers.front();
+            S().fileAnswers.pop_front();
+            return answer;
+        });
     forms::Application->OnModalStart = [] {
         if (S().modalActions.empty()) return;
         auto action = std::move(S().modalActions.front());
@@ -253,7 +269,9 @@ void StartApplication() {
     ProcessEvents();
 }
 
-void ProcessEvents() { forms::Application->ProcessMessages(); }
+void ProcessEvents() {
+    forms::Application->ProcessMessages();
+}
 
 void Reset() {
     forms::Application->Reset();
@@ -292,12 +310,14 @@ void RightClick(TControl& control, std::optional<TPoint> at, TShiftState shift) 
     MouseDown(control, forms::mbRight, at, shift);
     MouseUp(control, forms::mbRight, at, shift);
     if (!target) return;
-    QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFromGlobal(global), global, ModifiersOf(shift));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFromGlobal(global), global,
+                            ModifiersOf(shift));
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(target, &event);
 }
 
-void MouseDown(TControl& control, TMouseButton button, std::optional<TPoint> at, TShiftState shift) {
+void MouseDown(TControl& control, TMouseButton button, std::optional<TPoint> at,
+               TShiftState shift) {
     Press(control, GlobalPoint(control, at), ButtonOf(button), ModifiersOf(shift));
 }
 
@@ -309,7 +329,8 @@ void MouseUp(TControl& control, TMouseButton button, std::optional<TPoint> at, T
     Release(control, GlobalPoint(control, at), ButtonOf(button), ModifiersOf(shift));
 }
 
-void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton button, TShiftState shift) {
+void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton button,
+          TShiftState shift) {
     const QPoint a = GlobalPoint(from, start);
     const QPoint b = GlobalPoint(to, end);
     const Qt::KeyboardModifiers m = ModifiersOf(shift);
@@ -390,11 +411,14 @@ void CloseWindow(TCustomForm& form) {
 void ResizeWindow(TCustomForm& form, int clientWidth, int clientHeight) {
     QWidget* window = PeerOf(form).Widget();
     QWidget* client = PeerOf(form).ClientWidget();
-    window->resize(window->width() + clientWidth - client->width(), window->height() + clientHeight - client->height());
+    window->resize(window->width() + clientWidth - client->width(),
+                   window->height() + clientHeight - client->height());
     ProcessEvents();
 }
 
-forms::TRect ScreenRect() { return forms::qt::ScreenRect(); }
+forms::TRect ScreenRect() {
+    return forms::qt::ScreenRect();
+}
 
 AnsiString WindowCaption(const TCustomForm& form) {
     return PeerOf(form).Widget()->windowTitle().toStdString();
@@ -439,7 +463,9 @@ bool IsShown(const TControl& control) {
     return peer != nullptr && peer->Widget() != nullptr && peer->Widget()->isVisible();
 }
 
-bool ModalBoxIsUp() { return QApplication::activeModalWidget() != nullptr; }
+bool ModalBoxIsUp() {
+    return QApplication::activeModalWidget() != nullptr;
+}
 
 void AnswerNextBox(TModalResult answer) {
     InstallHooks();
@@ -451,16 +477,22 @@ void UseRealBoxes(bool on) {
     S().realBoxes = on;
 }
 
-const std::vector<BoxRecord>& Boxes() { return S().boxes; }
+const std::vector<BoxRecord>& Boxes() {
+    return S().boxes;
+}
 
-void ClearBoxes() { S().boxes.clear(); }
+void ClearBoxes() {
+    S().boxes.clear();
+}
 
 void AnswerNextFileDialog(std::optional<AnsiString> name) {
     InstallHooks();
     S().fileAnswers.push_back(std::move(name));
 }
 
-const std::vector<forms::TFileDialogInfo>& FileDialogs() { return S().fileDialogs; }
+const std::vector<forms::TFileDialogInfo>& FileDialogs() {
+    return S().fileDialogs;
+}
 
 void UseRealFileDialogs(bool on) {
     InstallHooks();
@@ -485,7 +517,9 @@ void AcceptFileDialog(std::string_view name) {
     QApplication::sendEvent(box, &press);
 }
 
-void CancelFileDialog() { OpenFileDialog().reject(); }
+void CancelFileDialog() {
+    OpenFileDialog().reject();
+}
 
 void WhenModal(std::function<void()> action) {
     InstallHooks();
@@ -504,7 +538,8 @@ void PressBoxKey(WORD key) {
 
 void PressBoxButton(std::string_view caption) {
     QWidget* box = ModalWidget();
-    const QString wanted = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    const QString wanted =
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
     for (QPushButton* button : box->findChildren<QPushButton*>()) {
         if (button->text() == wanted && button->isVisible()) {
             button->click();
@@ -514,20 +549,23 @@ void PressBoxButton(std::string_view caption) {
     throw rtl::Exception("no button " + AnsiString(caption) + " on the box");
 }
 
-void CloseBox() { ModalWidget()->close(); }
+void CloseBox() {
+    ModalWidget()->close();
+}
 
 void ChooseMenuItem(std::string_view caption) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) throw rtl::Exception("no popup menu is up");
-    const QString wanted = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    const QString wanted =
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
     for (QAction* action : menu->actions()) {
         if (action->text().section('\t', 0, 0) != wanted) continue;
         const QPoint local = menu->actionGeometry(action).center();
         const QPoint global = menu->mapToGlobal(local);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, local, global, Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier,
-                              QPointingDevice::primaryPointingDevice());
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier, QPointingDevice::primaryPointingDevice());
             QSpontaneKeyEvent::setSpontaneous(&event);
             QApplication::instance()->notify(menu, &event);
         }
@@ -563,7 +601,8 @@ void ChooseMainMenuItem(forms::TMenuItem& item) {
     auto* owner = menu == nullptr ? nullptr : dynamic_cast<TCustomForm*>(menu->Owner());
     if (owner == nullptr) throw rtl::Exception("the item is on no form's menu");
     QMenuBar& bar = MenuBarOf(*owner);
-    std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+    std::function<QAction*(const QList<QAction*>&)> find =
+        [&](const QList<QAction*>& actions) -> QAction* {
         for (QAction* a : actions) {
             if (forms::qt::ItemOf(a) == &item) return a;
             if (a->menu() != nullptr) {
@@ -573,7 +612,8 @@ void ChooseMainMenuItem(forms::TMenuItem& item) {
         return nullptr;
     };
     QAction* action = find(bar.actions());
-    if (action == nullptr || !action->isEnabled()) throw rtl::Exception("the item cannot be chosen");
+    if (action == nullptr || !action->isEnabled())
+        throw rtl::Exception("the item cannot be chosen");
     action->trigger();
     ProcessEvents();
 }

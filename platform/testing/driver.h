@@ -46,7 +46,9 @@ template <class T = TComponent>
 T& Find(const TComponent& owner, std::string_view name) {
     TComponent* c = owner.FindComponent(name);
     auto* typed = dynamic_cast<T*>(c);
-    if (typed == nullptr) throw rtl::Exception("no component " + AnsiString(name) + " of that kind on " + owner.Name());
+    if (typed == nullptr)
+        throw rtl::Exception("no component " + AnsiString(name) + " of that kind on " +
+                             owner.Name());
     return *typed;
 }
 
@@ -55,16 +57,18 @@ void Click(TControl& control, std::optional<TPoint> at = {}, TShiftState shift =
 void DoubleClick(TControl& control, std::optional<TPoint> at = {}, TShiftState shift = {});
 // Press and release of the right button, then the context-menu request that follows.
 void RightClick(TControl& control, std::optional<TPoint> at = {}, TShiftState shift = {});
-void MouseDown(TControl& control, TMouseButton button, std::optional<TPoint> at = {}, TShiftState shift = {});
+void MouseDown(TControl& control, TMouseButton button, std::optional<TPoint> at = {},
+               TShiftState shift = {});
 // Moves to a point of the control; while a button is held the move goes to the control that
 // has the mouse.
 void MouseMove(TControl& control, TPoint at, TShiftState shift = {});
-void MouseUp(TControl& control, TMouseButton button, std::optional<TPoint> at = {}, TShiftState shift = {});
+void MouseUp(TControl& control, TMouseButton button, std::optional<TPoint> at = {},
+             TShiftState shift = {});
 // Press on one control, move in steps to a point of another, release there. The moves and
 // the release are queued before the press, so a loop that the press starts (a system move,
 // a drag) receives them.
-void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton button = forms::mbLeft,
-          TShiftState shift = {});
+void Drag(TControl& from, TPoint start, TControl& to, TPoint end,
+          TMouseButton button = forms::mbLeft, TShiftState shift = {});
 
 // The control the user sees at a point of a control's client area: the window in front, the
 // child on top; nullptr where no control of the program is seen.

@@ -55,7 +55,9 @@ bool IsDotName(std::string_view name) {
 
 }  // namespace
 
-void ReloadCredentials() { Current() = Credentials::Load(); }
+void ReloadCredentials() {
+    Current() = Credentials::Load();
+}
 
 DWORD AttributesFromStat(const struct ::stat& st, const char* name) {
     DWORD attributes = 0;

@@ -14,7 +14,9 @@ namespace {
 
 // Hyphen and apostrophe weigh nothing until letters, accents and case have all been compared
 // ("co-op" sorts with "coop"); then the name with fewer of them comes first.
-bool IsIgnored(char c) { return c == '-' || c == '\''; }
+bool IsIgnored(char c) {
+    return c == '-' || c == '\'';
+}
 
 std::size_t IgnoredCount(std::string_view s) {
     return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), IsIgnored));
@@ -27,10 +29,12 @@ std::string WithoutIgnored(std::string_view s) {
     return out;
 }
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
 class NameCollator {
-public:
+  public:
     NameCollator(const NameCollator&) = delete;
     NameCollator& operator=(const NameCollator&) = delete;
 
@@ -58,8 +62,9 @@ public:
         std::u16string utf16(text.size(), u'\0');
         int32_t length = 0;
         UErrorCode status = U_ZERO_ERROR;
-        u_strFromUTF8WithSub(reinterpret_cast<UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()), &length,
-                             text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+        u_strFromUTF8WithSub(reinterpret_cast<UChar*>(utf16.data()),
+                             static_cast<int32_t>(utf16.size()), &length, text.data(),
+                             static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
         if (U_FAILURE(status)) return;
         const auto* chars = reinterpret_cast<const UChar*>(utf16.data());
         std::uint8_t buffer[256];
@@ -69,15 +74,17 @@ public:
             return;
         }
         std::string big(static_cast<std::size_t>(size), '\0');
-        size = ucol_getSortKey(collator_, chars, length, reinterpret_cast<std::uint8_t*>(big.data()), size);
+        size = ucol_getSortKey(collator_, chars, length,
+                               reinterpret_cast<std::uint8_t*>(big.data()), size);
         key.append(big, 0, static_cast<std::size_t>(size));
     }
 
-private:
+  private:
     NameCollator() {
         // The POSIX locale's tailoring is plain code point order; the root order stands in for it.
         const char* locale = uloc_getDefault();
-        if (locale == nullptr || *locale == '\0' || std::strstr(locale, "POSIX") != nullptr) locale = "";
+        if (locale == nullptr || *locale == '\0' || std::strstr(locale, "POSIX") != nullptr)
+            locale = "";
         UErrorCode status = U_ZERO_ERROR;
         collator_ = ucol_open(locale, &status);
         if (U_FAILURE(status)) {
@@ -109,7 +116,8 @@ int CompareRest(std::string_view a, std::string_view b) {
 
 int CompareNames(std::string_view a, std::string_view b) {
     const NameCollator& collator = NameCollator::Instance();
-    const bool plain = std::none_of(a.begin(), a.end(), IsIgnored) && std::none_of(b.begin(), b.end(), IsIgnored);
+    const bool plain =
+        std::none_of(a.begin(), a.end(), IsIgnored) && std::none_of(b.begin(), b.end(), IsIgnored);
     const int letters = plain ? collator.CompareLetters(a, b)
                               : collator.CompareLetters(WithoutIgnored(a), WithoutIgnored(b));
     return letters != 0 ? letters : CompareRest(a, b);

@@ -50,11 +50,15 @@ BOOL GetDiskFreeSpaceA(LPCSTR rootPathName, DWORD* sectorsPerCluster, DWORD* byt
     const std::uint64_t cluster = sectors * bytesPerSector;
     if (sectorsPerCluster != nullptr) *sectorsPerCluster = static_cast<DWORD>(sectors);
     if (bytesPerSectorOut != nullptr) *bytesPerSectorOut = static_cast<DWORD>(bytesPerSector);
-    if (numberOfFreeClusters != nullptr) *numberOfFreeClusters = static_cast<DWORD>(freeBytes / cluster);
-    if (totalNumberOfClusters != nullptr) *totalNumberOfClusters = static_cast<DWORD>(totalBytes / cluster);
+    if (numberOfFreeClusters != nullptr)
+        *numberOfFreeClusters = static_cast<DWORD>(freeBytes / cluster);
+    if (totalNumberOfClusters != nullptr)
+        *totalNumberOfClusters = static_cast<DWORD>(totalBytes / cluster);
     return TRUE;
 }
 
-UINT SetErrorMode(UINT mode) { return errorMode.exchange(mode); }
+UINT SetErrorMode(UINT mode) {
+    return errorMode.exchange(mode);
+}
 
 }  // namespace win

@@ -37,8 +37,10 @@ std::string DecodeMountField(std::string_view field) {
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size()) {
             const std::string_view digits = field.substr(i + 1, 3);
-            if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '7'; })) {
-                out += static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 + (digits[2] - '0'));
+            if (std::all_of(digits.begin(), digits.end(),
+                            [](char c) { return c >= '0' && c <= '7'; })) {
+                out += static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 +
+                                         (digits[2] - '0'));
                 i += 3;
                 continue;
             }
@@ -97,16 +99,21 @@ std::vector<Drive> DefaultDrives(std::string_view mountsText) {
         if (!(fields >> device >> dir)) continue;
         dir = WithoutTrailingSlash(DecodeMountField(dir));
         if (!IsRemovableMountPoint(dir)) continue;
-        if (std::any_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.root == dir; }))
+        if (std::any_of(drives.begin(), drives.end(),
+                        [&](const Drive& d) { return d.root == dir; }))
             continue;  // a filesystem mounted over another at the same place keeps one letter
         drives.push_back({next++, dir});
     }
     return drives;
 }
 
-const std::vector<Drive>& Drives() { return Table(); }
+const std::vector<Drive>& Drives() {
+    return Table();
+}
 
-void ReloadDrives() { Table() = LoadTable(); }
+void ReloadDrives() {
+    Table() = LoadTable();
+}
 
 const Drive* FindDrive(char letter) {
     letter = AsciiUpper(letter);

@@ -21,9 +21,15 @@ Table& Instance() {
     return table;
 }
 
-bool Reads(DWORD access) { return (access & GENERIC_READ) != 0; }
-bool Writes(DWORD access) { return (access & GENERIC_WRITE) != 0; }
-bool Deletes(DWORD access) { return (access & kDeleteAccess) != 0; }
+bool Reads(DWORD access) {
+    return (access & GENERIC_READ) != 0;
+}
+bool Writes(DWORD access) {
+    return (access & GENERIC_WRITE) != 0;
+}
+bool Deletes(DWORD access) {
+    return (access & kDeleteAccess) != 0;
+}
 
 // Whether `share` lets another handle have `access`.
 bool Permits(DWORD share, DWORD access) {
@@ -34,13 +40,16 @@ bool Permits(DWORD share, DWORD access) {
 
 }  // namespace
 
-std::unique_lock<std::mutex> LockHandles() { return std::unique_lock(Instance().mutex); }
+std::unique_lock<std::mutex> LockHandles() {
+    return std::unique_lock(Instance().mutex);
+}
 
 bool SharingAllows(const FileIdentity& file, DWORD access, DWORD share) {
     const auto& files = Instance().files;
     return std::all_of(files.begin(), files.end(), [&](const auto& entry) {
         const OpenFile& open = entry.second;
-        return open.identity != file || (Permits(open.share, access) && Permits(share, open.access));
+        return open.identity != file ||
+               (Permits(open.share, access) && Permits(share, open.access));
     });
 }
 

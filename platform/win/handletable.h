@@ -35,8 +35,8 @@ std::unique_lock<std::mutex> LockHandles();
 // existing handle holds. The caller holds the lock.
 bool SharingAllows(const FileIdentity& file, DWORD access, DWORD share);
 
-HANDLE AddHandle(const OpenFile& file);              // the caller holds the lock
-std::optional<OpenFile> FindHandle(HANDLE handle);   // takes the lock itself
-std::optional<OpenFile> TakeHandle(HANDLE handle);   // removes it; takes the lock itself
+HANDLE AddHandle(const OpenFile& file);             // the caller holds the lock
+std::optional<OpenFile> FindHandle(HANDLE handle);  // takes the lock itself
+std::optional<OpenFile> TakeHandle(HANDLE handle);  // removes it; takes the lock itself
 
 }  // namespace win::detail

@@ -9,7 +9,7 @@ namespace {
 using namespace forms;
 
 class TreeBrowser : public DiskFixture {
-protected:
+  protected:
     void SetUp() override {
         DiskFixture::SetUp();
         Folder("c/Apps/Lib");

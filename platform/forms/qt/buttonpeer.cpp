@@ -17,60 +17,73 @@ namespace forms::qt {
 namespace {
 
 class ButtonPeer : public TQtPeer {
-public:
+  public:
     explicit ButtonPeer(TButton& button) : TQtPeer(button, new QPushButton()), button_(button) {
         auto* widget = static_cast<QPushButton*>(Widget());
         widget->setObjectName(QString::fromStdString(button.Name()));
         // Enter presses the focused button, as Space does.
         widget->setAutoDefault(true);
-        QObject::connect(widget, &QPushButton::clicked, this, [this] { SafeCall([this] { button_.Click(); }); });
+        QObject::connect(widget, &QPushButton::clicked, this,
+                         [this] { SafeCall([this] { button_.Click(); }); });
         Initialize();
     }
 
-protected:
-    void ApplyText() override { static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(button_.Caption())); }
-    void ApplyState() override { static_cast<QPushButton*>(Widget())->setDefault(button_.Default()); }
+  protected:
+    void ApplyText() override {
+        static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(button_.Caption()));
+    }
+    void ApplyState() override {
+        static_cast<QPushButton*>(Widget())->setDefault(button_.Default());
+    }
 
-private:
+  private:
     TButton& button_;
 };
 
 class CheckBoxPeer : public TQtPeer {
-public:
-    explicit CheckBoxPeer(TCheckBox& checkBox) : TQtPeer(checkBox, new QCheckBox()), checkBox_(checkBox) {
+  public:
+    explicit CheckBoxPeer(TCheckBox& checkBox)
+        : TQtPeer(checkBox, new QCheckBox()), checkBox_(checkBox) {
         auto* widget = static_cast<QCheckBox*>(Widget());
         widget->setObjectName(QString::fromStdString(checkBox.Name()));
-        QObject::connect(widget, &QCheckBox::clicked, this,
-                         [this](bool checked) { SafeCall([&] { checkBox_.SetChecked(checked); }); });
+        QObject::connect(widget, &QCheckBox::clicked, this, [this](bool checked) {
+            SafeCall([&] { checkBox_.SetChecked(checked); });
+        });
         Initialize();
     }
 
-protected:
-    void ApplyText() override { static_cast<QCheckBox*>(Widget())->setText(QString::fromStdString(checkBox_.Caption())); }
+  protected:
+    void ApplyText() override {
+        static_cast<QCheckBox*>(Widget())->setText(QString::fromStdString(checkBox_.Caption()));
+    }
     void ApplyState() override {
         auto* widget = static_cast<QCheckBox*>(Widget());
         widget->setChecked(checkBox_.Checked());
-        widget->setLayoutDirection(checkBox_.Alignment() == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+        widget->setLayoutDirection(checkBox_.Alignment() == taLeftJustify ? Qt::RightToLeft
+                                                                          : Qt::LeftToRight);
     }
 
-private:
+  private:
     TCheckBox& checkBox_;
 };
 
 // A button with a picture: the toolkit's tool button places it beside or above the text.
 class BitBtnPeer : public TQtPeer {
-public:
+  public:
     explicit BitBtnPeer(TBitBtn& button) : TQtPeer(button, new QToolButton()), button_(button) {
         auto* widget = static_cast<QToolButton*>(Widget());
         widget->setObjectName(QString::fromStdString(button.Name()));
         widget->setAutoRaise(false);
         widget->setFocusPolicy(Qt::StrongFocus);
-        QObject::connect(widget, &QToolButton::clicked, this, [this] { SafeCall([this] { button_.Click(); }); });
+        QObject::connect(widget, &QToolButton::clicked, this,
+                         [this] { SafeCall([this] { button_.Click(); }); });
         Initialize();
     }
 
-protected:
-    void ApplyText() override { static_cast<QToolButton*>(Widget())->setText(QString::fromStdString(button_.Caption())); }
+  protected:
+    void ApplyText() override {
+        static_cast<QToolButton*>(Widget())->setText(QString::fromStdString(button_.Caption()));
+    }
     void ApplyState() override {
         auto* widget = static_cast<QToolButton*>(Widget());
         const QImage glyph = ToQImage(button_.Glyph());
@@ -78,18 +91,23 @@ protected:
         if (!glyph.isNull()) widget->setIconSize(glyph.size());
         const bool vertical = button_.Layout() == blGlyphTop || button_.Layout() == blGlyphBottom;
         widget->setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly
-                                                  : (vertical ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon));
+                                                  : (vertical ? Qt::ToolButtonTextUnderIcon
+                                                              : Qt::ToolButtonTextBesideIcon));
     }
 
-private:
+  private:
     TBitBtn& button_;
 };
 
 }  // namespace
 
-std::unique_ptr<TControlPeer> NewBitBtnPeer(TBitBtn& button) { return std::make_unique<BitBtnPeer>(button); }
+std::unique_ptr<TControlPeer> NewBitBtnPeer(TBitBtn& button) {
+    return std::make_unique<BitBtnPeer>(button);
+}
 
-std::unique_ptr<TControlPeer> NewButtonPeer(TButton& button) { return std::make_unique<ButtonPeer>(button); }
+std::unique_ptr<TControlPeer> NewButtonPeer(TButton& button) {
+    return std::make_unique<ButtonPeer>(button);
+}
 std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& checkBox) {
     return std::make_unique<CheckBoxPeer>(checkBox);
 }

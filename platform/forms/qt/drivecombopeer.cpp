@@ -14,17 +14,16 @@ namespace forms::qt {
 namespace {
 
 class DriveComboBoxPeer : public TQtPeer {
-public:
+  public:
     explicit DriveComboBoxPeer(TDriveComboBox& box) : TQtPeer(box, new QComboBox()), box_(box) {
         Combo().setObjectName(QString::fromStdString(box.Name()));
         Combo().setEditable(false);
-        QObject::connect(&Combo(), &QComboBox::activated, this, [this](int index) {
-            SafeCall([&] { box_.UserPicked(index); });
-        });
+        QObject::connect(&Combo(), &QComboBox::activated, this,
+                         [this](int index) { SafeCall([&] { box_.UserPicked(index); }); });
         Initialize();
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A box that nobody asked for before the window shows lists its drives now.
         if (watched == Widget() && event->type() == QEvent::Show)
@@ -39,12 +38,13 @@ protected:
         const rtl::TStrings& items = box_.Entries();
         if (combo.count() != items.Count()) {
             combo.clear();
-            for (int i = 0; i < items.Count(); ++i) combo.addItem(QString::fromStdString(items.Get(i)));
+            for (int i = 0; i < items.Count(); ++i)
+                combo.addItem(QString::fromStdString(items.Get(i)));
         }
         combo.setCurrentIndex(box_.EntryIndex());
     }
 
-private:
+  private:
     TDriveComboBox& box_;
 };
 

@@ -17,7 +17,7 @@ namespace {
 // Refuses typing that would make the text longer than the limit, in characters as the user
 // sees them (an accented letter is one, as in an 8-bit code page).
 class CharacterLimit : public QValidator {
-public:
+  public:
     explicit CharacterLimit(QObject* parent) : QValidator(parent) {}
     int limit = 0;
     State validate(QString& input, int&) const override {
@@ -27,7 +27,7 @@ public:
 };
 
 class EditPeer : public TQtPeer {
-public:
+  public:
     explicit EditPeer(TEdit& edit) : TQtPeer(edit, new QLineEdit()), edit_(edit) {
         QLineEdit& line = Line();
         line.setObjectName(QString::fromStdString(edit.Name()));
@@ -38,11 +38,12 @@ public:
             SafeCall([&] { edit_.TextEdited(text.toStdString()); });
         });
         QObject::connect(&line, &QLineEdit::selectionChanged, this, [this] { ReportSelection(); });
-        QObject::connect(&line, &QLineEdit::cursorPositionChanged, this, [this] { ReportSelection(); });
+        QObject::connect(&line, &QLineEdit::cursorPositionChanged, this,
+                         [this] { ReportSelection(); });
         Initialize();
     }
 
-protected:
+  protected:
     QLineEdit& Line() const { return *static_cast<QLineEdit*>(Widget()); }
 
     void ApplyText() override {
@@ -63,12 +64,14 @@ protected:
         const QString text = line.text();
         const int start = QtIndexOfByte(text, edit_.SelStart());
         const int end = QtIndexOfByte(text, edit_.SelStart() + edit_.SelLength());
-        if (end > start) line.setSelection(start, end - start);
-        else line.setCursorPosition(start);
+        if (end > start)
+            line.setSelection(start, end - start);
+        else
+            line.setCursorPosition(start);
         applying_ = false;
     }
 
-private:
+  private:
     void ReportSelection() {
         if (applying_) return;
         const QLineEdit& line = Line();
@@ -90,6 +93,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TControlPeer> NewEditPeer(TEdit& edit) { return std::make_unique<EditPeer>(edit); }
+std::unique_ptr<TControlPeer> NewEditPeer(TEdit& edit) {
+    return std::make_unique<EditPeer>(edit);
+}
 
 }  // namespace forms::qt

@@ -31,7 +31,9 @@ void RaiseWindow(QWidget& window) {
 }  // namespace
 
 TFormPeer::TFormPeer(TCustomForm& form)
-    : TQtPeer(form, new QWidget(nullptr)), form_(form), client_(new QWidget(Widget())),
+    : TQtPeer(form, new QWidget(nullptr)),
+      form_(form),
+      client_(new QWidget(Widget())),
       hscroll_(new QScrollBar(Qt::Horizontal, Widget())) {
     Widget()->setObjectName(QString::fromStdString(form.Name()));
     client_->setObjectName("client");
@@ -84,20 +86,25 @@ void TFormPeer::ApplyVisible() {
         Widget()->show();
         RaiseWindow(*Widget());
         TWinControl* active = form_.ActiveControl();
-        if (active != nullptr && active->Peer() != nullptr && active->CanFocus()) active->Peer()->SetFocus();
+        if (active != nullptr && active->Peer() != nullptr && active->CanFocus())
+            active->Peer()->SetFocus();
     } else {
         Widget()->hide();
     }
 }
 
-void TFormPeer::ApplyText() { Widget()->setWindowTitle(QString::fromStdString(form_.Caption())); }
+void TFormPeer::ApplyText() {
+    Widget()->setWindowTitle(QString::fromStdString(form_.Caption()));
+}
 
 void TFormPeer::ApplyState() {
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
     const TBorderIcons icons = form_.BorderIcons();
     const TFormBorderStyle style = form_.BorderStyle();
-    if (style == bsNone) flags = Qt::Window | Qt::FramelessWindowHint;
-    else if (style == bsToolWindow || style == bsSizeToolWin) flags |= Qt::Tool;
+    if (style == bsNone)
+        flags = Qt::Window | Qt::FramelessWindowHint;
+    else if (style == bsToolWindow || style == bsSizeToolWin)
+        flags |= Qt::Tool;
     if (style != bsNone && (icons & biSystemMenu) != 0) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (style != bsDialog && (icons & biMinimize) != 0) flags |= Qt::WindowMinimizeButtonHint;
@@ -139,7 +146,8 @@ void TFormPeer::ApplyMenu() {
     }
     BuildMenuBar(*menuBar_, *menu->Items());
     menu->OnMenuChanged = [this] {
-        if (menuBar_ != nullptr && shownMenu_ != nullptr) BuildMenuBar(*menuBar_, *shownMenu_->Items());
+        if (menuBar_ != nullptr && shownMenu_ != nullptr)
+            BuildMenuBar(*menuBar_, *shownMenu_->Items());
     };
 }
 
@@ -157,7 +165,9 @@ void TFormPeer::ApplyTabOrder() {
             if (auto* w = dynamic_cast<TWinControl*>(parent.Controls(i))) children.push_back(w);
         }
         std::stable_sort(children.begin(), children.end(),
-                         [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+                         [](const TWinControl* a, const TWinControl* b) {
+                             return a->TabOrder() < b->TabOrder();
+                         });
         for (TWinControl* child : children) {
             auto* peer = dynamic_cast<TQtPeer*>(child->Peer());
             if (peer != nullptr && peer->Widget() != nullptr && child->TabStop() &&
@@ -196,7 +206,8 @@ bool TFormPeer::eventFilter(QObject* watched, QEvent* event) {
                     SafeCall([this] { Application->SetActiveForm(&form_, true); });
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return TQtPeer::eventFilter(watched, event);

@@ -12,7 +12,7 @@
 namespace forms::qt {
 
 class TFormPeer : public TQtPeer {
-public:
+  public:
     explicit TFormPeer(TCustomForm& form);
     ~TFormPeer() override;
 
@@ -20,7 +20,7 @@ public:
     QMenuBar* MenuBar() const { return menuBar_; }
     TCustomForm& Form() const { return form_; }
 
-protected:
+  protected:
     void ApplyBounds() override;
     void ApplyVisible() override;
     void ApplyParent() override {}
@@ -30,7 +30,7 @@ protected:
     void ApplyTabOrder() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ApplyMenu();
     QSize ExpectedSize() const;
 

@@ -9,7 +9,9 @@ namespace forms::qt {
 
 ListModel::ListModel(TListView& view, QObject* parent) : QAbstractTableModel(parent), view_(view) {}
 
-int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
 
 int ListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : columns_;
@@ -43,7 +45,8 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
             }
             return blank_;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -11,7 +11,7 @@
 namespace forms::qt {
 
 class ListModel final : public QAbstractTableModel {
-public:
+  public:
     ListModel(TListView& view, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +29,7 @@ public:
     // The control's item at a row, or nullptr.
     TListItem* ItemAt(int row) const;
 
-private:
+  private:
     TListView& view_;
     int rows_ = 0;
     int columns_ = 1;

@@ -29,13 +29,13 @@ namespace {
 
 // Lends the layout of an item's parts, to place the editor on the caption.
 class ItemDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+  public:
     using QStyledItemDelegate::initStyleOption;
+    using QStyledItemDelegate::QStyledItemDelegate;
 };
 
 class ListWidget final : public QTreeView {
-public:
+  public:
     ListWidget() {
         setRootIsDecorated(false);
         setItemsExpandable(false);
@@ -63,7 +63,7 @@ public:
 };
 
 class ListViewPeer final : public TQtPeer, public TListViewPeer {
-public:
+  public:
     explicit ListViewPeer(TListView& view) : TQtPeer(view, new ListWidget()), view_(view) {
         ListWidget& list = List();
         list.setObjectName(QString::fromStdString(view.Name()));
@@ -134,7 +134,7 @@ public:
         Schedule();
     }
 
-protected:
+  protected:
     void ApplyState() override {
         ListWidget& list = List();
         list.setHeaderHidden(view_.ViewStyle() != vsReport);
@@ -148,7 +148,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (editor_ && watched == editor_) return EditorEvent(*event);
         if (watched == Widget() && event->type() == QEvent::FocusIn) {
-            focusCameWithPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            focusCameWithPress_ =
+                static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         }
         return TQtPeer::eventFilter(watched, event);
     }
@@ -206,24 +207,37 @@ protected:
         if (key == VK_TAB) return false;  // the toolkit moves the focus
         if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return true;
         switch (key) {
-            case VK_UP: MoveFocus(-1); break;
-            case VK_DOWN: MoveFocus(1); break;
-            case VK_PRIOR: MoveFocus(-PageRows()); break;
-            case VK_NEXT: MoveFocus(PageRows()); break;
-            case VK_HOME: MoveTo(0); break;
-            case VK_END: MoveTo(view_.Items()->Count() - 1); break;
+            case VK_UP:
+                MoveFocus(-1);
+                break;
+            case VK_DOWN:
+                MoveFocus(1);
+                break;
+            case VK_PRIOR:
+                MoveFocus(-PageRows());
+                break;
+            case VK_NEXT:
+                MoveFocus(PageRows());
+                break;
+            case VK_HOME:
+                MoveTo(0);
+                break;
+            case VK_END:
+                MoveTo(view_.Items()->Count() - 1);
+                break;
             case VK_F2:
                 if (TListItem* focused = view_.ItemFocused()) {
                     SafeCall([&] { focused->EditCaption(); });
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         // Everything else stays with the control: the widget neither searches nor selects.
         return true;
     }
 
-private:
+  private:
     static constexpr WORD VK_F2 = VK_F1 + 1;
 
     ListWidget& List() const { return *static_cast<ListWidget*>(Widget()); }
@@ -238,7 +252,8 @@ private:
     bool OnCaption(const TListItem& item, QPoint p) const {
         const int row = view_.Items()->IndexOf(&item);
         const QRect rect = List().CaptionRect(model_->index(row, 0));
-        const int textWidth = List().fontMetrics().horizontalAdvance(QString::fromStdString(item.Caption()));
+        const int textWidth =
+            List().fontMetrics().horizontalAdvance(QString::fromStdString(item.Caption()));
         return rect.contains(p) && p.x() <= rect.left() + textWidth + 4;
     }
 
@@ -247,7 +262,8 @@ private:
     void Schedule() {
         if (scheduled_) return;
         scheduled_ = true;
-        QMetaObject::invokeMethod(this, [this] { RefreshNow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RefreshNow(); }, Qt::QueuedConnection);
     }
 
     // Brings the widget up to the control's items now: rows, columns, selection. Reading the
@@ -332,7 +348,8 @@ private:
         if (row < 0 || row >= model_->rowCount()) return;
         QRect rect = list.CaptionRect(model_->index(row, 0));
         const int wanted = editor_->fontMetrics().horizontalAdvance(editor_->text()) + 24;
-        rect.setWidth(std::max(rect.width(), std::min(wanted, list.viewport()->width() - rect.left())));
+        rect.setWidth(
+            std::max(rect.width(), std::min(wanted, list.viewport()->width() - rect.left())));
         rect.setHeight(std::max(rect.height(), editor_->sizeHint().height()));
         editor_->setGeometry(rect);
     }
@@ -363,9 +380,11 @@ private:
             case QEvent::FocusOut:
                 // The editor's own context menu takes the focus for a while; anything else
                 // that takes it ends the edit, accepted.
-                if (static_cast<QFocusEvent&>(event).reason() != Qt::PopupFocusReason) EndEdit(true);
+                if (static_cast<QFocusEvent&>(event).reason() != Qt::PopupFocusReason)
+                    EndEdit(true);
                 return false;
-            default: return false;
+            default:
+                return false;
         }
     }
 

@@ -8,7 +8,8 @@ namespace forms::qt {
 namespace {
 
 void ConnectClick(QAction& action, TMenuItem& item) {
-    QObject::connect(&action, &QAction::triggered, &action, [&item] { SafeCall([&item] { item.Click(); }); });
+    QObject::connect(&action, &QAction::triggered, &action,
+                     [&item] { SafeCall([&item] { item.Click(); }); });
 }
 
 void SetUpAction(QAction& action, TMenuItem& item) {

@@ -16,11 +16,16 @@ namespace {
 
 QStyle::StandardPixmap IconOf(TMsgDlgType type) {
     switch (type) {
-        case mtWarning: return QStyle::SP_MessageBoxWarning;
-        case mtError: return QStyle::SP_MessageBoxCritical;
-        case mtInformation: return QStyle::SP_MessageBoxInformation;
-        case mtConfirmation: return QStyle::SP_MessageBoxQuestion;
-        case mtCustom: break;
+        case mtWarning:
+            return QStyle::SP_MessageBoxWarning;
+        case mtError:
+            return QStyle::SP_MessageBoxCritical;
+        case mtInformation:
+            return QStyle::SP_MessageBoxInformation;
+        case mtConfirmation:
+            return QStyle::SP_MessageBoxQuestion;
+        case mtCustom:
+            break;
     }
     return QStyle::SP_CustomBase;
 }
@@ -29,8 +34,9 @@ QStyle::StandardPixmap IconOf(TMsgDlgType type) {
 
 TModalResult RunMessageBox(const TMessageBoxInfo& info) {
     EnsureApplication();
-    QDialog box(QApplication::activeWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QDialog box(QApplication::activeWindow(),
+                Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setObjectName("MessageBox");
     box.setWindowTitle(QString::fromStdString(info.Caption));
     box.setModal(true);
@@ -60,7 +66,8 @@ TModalResult RunMessageBox(const TMessageBoxInfo& info) {
         }
         // A button without a result (Help) answers nothing: done(0) would read as Esc.
         if (result != mrNone)
-            QObject::connect(button, &QPushButton::clicked, &box, [&box, result] { box.done(result); });
+            QObject::connect(button, &QPushButton::clicked, &box,
+                             [&box, result] { box.done(result); });
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -70,7 +77,8 @@ TModalResult RunMessageBox(const TMessageBoxInfo& info) {
     layout->addLayout(buttons);
     box.adjustSize();
     const TRect screen = ScreenRect();
-    box.move(screen.Left + (screen.Width() - box.width()) / 2, screen.Top + (screen.Height() - box.height()) / 2);
+    box.move(screen.Left + (screen.Width() - box.width()) / 2,
+             screen.Top + (screen.Height() - box.height()) / 2);
 
     // Esc and the close box reject the box; that is the escape answer.
     const int result = box.exec();

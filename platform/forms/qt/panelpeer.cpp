@@ -19,8 +19,10 @@ void DrawBevel(QPainter& painter, QRect& rect, TBevelCut cut, int width) {
     if (cut == bvNone) return;
     const QColor light = ToQColor(clBtnHighlight);
     const QColor dark = ToQColor(clBtnShadow);
-    const QColor topLeft = cut == bvLowered ? dark : (cut == bvRaised ? light : ToQColor(clBtnFace));
-    const QColor bottomRight = cut == bvLowered ? light : (cut == bvRaised ? dark : ToQColor(clBtnFace));
+    const QColor topLeft =
+        cut == bvLowered ? dark : (cut == bvRaised ? light : ToQColor(clBtnFace));
+    const QColor bottomRight =
+        cut == bvLowered ? light : (cut == bvRaised ? dark : ToQColor(clBtnFace));
     for (int i = 0; i < width; ++i) {
         painter.setPen(topLeft);
         painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
@@ -34,51 +36,58 @@ void DrawBevel(QPainter& painter, QRect& rect, TBevelCut cut, int width) {
 
 Qt::Alignment ToQAlignment(TAlignment alignment) {
     switch (alignment) {
-        case taLeftJustify: return Qt::AlignLeft;
-        case taRightJustify: return Qt::AlignRight;
-        case taCenter: return Qt::AlignHCenter;
+        case taLeftJustify:
+            return Qt::AlignLeft;
+        case taRightJustify:
+            return Qt::AlignRight;
+        case taCenter:
+            return Qt::AlignHCenter;
     }
     return Qt::AlignLeft;
 }
 
 class PanelWidget : public QWidget {
-public:
-    explicit PanelWidget(TPanel& panel) : panel_(panel) { setObjectName(QString::fromStdString(panel.Name())); }
+  public:
+    explicit PanelWidget(TPanel& panel) : panel_(panel) {
+        setObjectName(QString::fromStdString(panel.Name()));
+    }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QRect rect = this->rect();
         DrawBevel(painter, rect, panel_.BevelOuter(), panel_.BevelWidth());
-        rect.adjust(panel_.BorderWidth(), panel_.BorderWidth(), -panel_.BorderWidth(), -panel_.BorderWidth());
+        rect.adjust(panel_.BorderWidth(), panel_.BorderWidth(), -panel_.BorderWidth(),
+                    -panel_.BorderWidth());
         DrawBevel(painter, rect, panel_.BevelInner(), panel_.BevelWidth());
         if (panel_.Caption().empty()) return;
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(rect, static_cast<int>(ToQAlignment(panel_.Alignment()) | Qt::AlignVCenter),
+        painter.drawText(rect,
+                         static_cast<int>(ToQAlignment(panel_.Alignment()) | Qt::AlignVCenter),
                          WithoutAccessKeys(panel_.Caption()));
     }
 
-private:
+  private:
     TPanel& panel_;
 };
 
 class PanelPeer : public TQtPeer {
-public:
+  public:
     explicit PanelPeer(TPanel& panel) : TQtPeer(panel, new PanelWidget(panel)) { Initialize(); }
 
-protected:
+  protected:
     void ApplyText() override { Widget()->update(); }
     void ApplyState() override { Widget()->update(); }
 };
 
 class LabelPeer : public TQtPeer {
-public:
+  public:
     explicit LabelPeer(TLabel& label) : TQtPeer(label, new QLabel()), label_(label) {
         Widget()->setObjectName(QString::fromStdString(label.Name()));
         Initialize();
     }
 
-protected:
+  protected:
     QLabel& Label() const { return *static_cast<QLabel*>(Widget()); }
     void ApplyText() override { Label().setText(WithoutAccessKeys(label_.Caption())); }
     void ApplyState() override {
@@ -86,18 +95,24 @@ protected:
         Label().setWordWrap(label_.WordWrap());
     }
     void ApplyColor() override {
-        if (label_.Transparent()) Widget()->setAutoFillBackground(false);
-        else TQtPeer::ApplyColor();
+        if (label_.Transparent())
+            Widget()->setAutoFillBackground(false);
+        else
+            TQtPeer::ApplyColor();
     }
 
-private:
+  private:
     TLabel& label_;
 };
 
 }  // namespace
 
-std::unique_ptr<TControlPeer> NewPanelPeer(TPanel& panel) { return std::make_unique<PanelPeer>(panel); }
-std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label) { return std::make_unique<LabelPeer>(label); }
+std::unique_ptr<TControlPeer> NewPanelPeer(TPanel& panel) {
+    return std::make_unique<PanelPeer>(panel);
+}
+std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label) {
+    return std::make_unique<LabelPeer>(label);
+}
 
 TPoint TextExtent(const TFont& font, const std::string& text) {
     EnsureApplication();

@@ -21,7 +21,7 @@ class QMouseEvent;
 namespace forms::qt {
 
 class TQtPeer : public QObject, public TControlPeer {
-public:
+  public:
     // Takes the widget; it is placed inside the parent control's widget at once.
     TQtPeer(TControl& control, QWidget* widget);
     ~TQtPeer() override;
@@ -41,7 +41,7 @@ public:
     void Update() override;
     void Invalidate() override;
 
-protected:
+  protected:
     // Applies every aspect once, after the derived peer has set its widget up.
     void Initialize();
     virtual void ApplyBounds();
@@ -63,7 +63,7 @@ protected:
     virtual bool MouseEvent(QWidget* source, QMouseEvent& event);
     TMouseResult ReportMouse(QMouseEvent& event);
 
-private:
+  private:
     TControl& control_;
     QPointer<QWidget> widget_;
     bool forwarding_ = false;

@@ -14,13 +14,13 @@ namespace forms::qt {
 namespace {
 
 class StatusBarPeer final : public TQtPeer {
-public:
+  public:
     explicit StatusBarPeer(TStatusBar& bar) : TQtPeer(bar, new QWidget()), bar_(bar) {
         Widget()->setObjectName(QString::fromStdString(bar.Name()));
         Initialize();
     }
 
-protected:
+  protected:
     void ApplyBounds() override {
         TQtPeer::ApplyBounds();
         Layout();
@@ -49,14 +49,16 @@ protected:
         Layout();
     }
 
-private:
+  private:
     // Panels stand side by side from the left, each as wide as it says, 2 pixels apart; the
     // simple text takes the whole bar.
     void Layout() {
         const int height = std::max(0, bar_.Height() - 2);
         int left = 0;
         for (std::size_t i = 0; i < labels_.size(); ++i) {
-            const int width = bar_.SimplePanel() ? bar_.Width() : bar_.Panels()->Items(static_cast<int>(i))->Width();
+            const int width = bar_.SimplePanel()
+                                  ? bar_.Width()
+                                  : bar_.Panels()->Items(static_cast<int>(i))->Width();
             labels_[i]->setGeometry(left, 2, std::max(0, width - 2), height);
             left += width;
         }

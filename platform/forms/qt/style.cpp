@@ -9,8 +9,10 @@ QFont ToQFont(const TFont& font) {
     // A negative height is the character height in pixels; a positive one the cell height,
     // of which the character takes about four fifths.
     const int height = font.Height();
-    if (height < 0) f.setPixelSize(-height);
-    else if (height > 0) f.setPixelSize(std::max(1, height * 4 / 5));
+    if (height < 0)
+        f.setPixelSize(-height);
+    else if (height > 0)
+        f.setPixelSize(std::max(1, height * 4 / 5));
     f.setBold((font.Style() & fsBold) != 0);
     f.setItalic((font.Style() & fsItalic) != 0);
     f.setUnderline((font.Style() & fsUnderline) != 0);
@@ -22,16 +24,26 @@ QColor ToQColor(TColor color) {
     if ((color & clSystemColor) != 0) {
         // The classic system colours.
         switch (color & 0xFF) {
-            case 5: return QColor(0xFF, 0xFF, 0xFF);   // window
-            case 8: return QColor(0, 0, 0);            // window text
-            case 13: return QColor(0, 0, 0x80);        // highlight
-            case 14: return QColor(0xFF, 0xFF, 0xFF);  // highlight text
-            case 16: return QColor(0x80, 0x80, 0x80);  // button shadow
-            case 17: return QColor(0x80, 0x80, 0x80);  // grey text
-            case 18: return QColor(0, 0, 0);           // button text
-            case 20: return QColor(0xFF, 0xFF, 0xFF);  // button highlight
-            case 24: return QColor(0xFF, 0xFF, 0xE1);  // info background
-            default: return QColor(0xC0, 0xC0, 0xC0);  // button face, borders
+            case 5:
+                return QColor(0xFF, 0xFF, 0xFF);  // window
+            case 8:
+                return QColor(0, 0, 0);  // window text
+            case 13:
+                return QColor(0, 0, 0x80);  // highlight
+            case 14:
+                return QColor(0xFF, 0xFF, 0xFF);  // highlight text
+            case 16:
+                return QColor(0x80, 0x80, 0x80);  // button shadow
+            case 17:
+                return QColor(0x80, 0x80, 0x80);  // grey text
+            case 18:
+                return QColor(0, 0, 0);  // button text
+            case 20:
+                return QColor(0xFF, 0xFF, 0xFF);  // button highlight
+            case 24:
+                return QColor(0xFF, 0xFF, 0xE1);  // info background
+            default:
+                return QColor(0xC0, 0xC0, 0xC0);  // button face, borders
         }
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -39,22 +51,36 @@ QColor ToQColor(TColor color) {
 
 QCursor ToQCursor(TCursor cursor) {
     switch (cursor) {
-        case crCross: return Qt::CrossCursor;
-        case crIBeam: return Qt::IBeamCursor;
-        case crSizeNESW: return Qt::SizeBDiagCursor;
-        case crSizeNS: return Qt::SizeVerCursor;
-        case crSizeNWSE: return Qt::SizeFDiagCursor;
-        case crSizeWE: return Qt::SizeHorCursor;
-        case crUpArrow: return Qt::UpArrowCursor;
-        case crHourGlass: return Qt::WaitCursor;
+        case crCross:
+            return Qt::CrossCursor;
+        case crIBeam:
+            return Qt::IBeamCursor;
+        case crSizeNESW:
+            return Qt::SizeBDiagCursor;
+        case crSizeNS:
+            return Qt::SizeVerCursor;
+        case crSizeNWSE:
+            return Qt::SizeFDiagCursor;
+        case crSizeWE:
+            return Qt::SizeHorCursor;
+        case crUpArrow:
+            return Qt::UpArrowCursor;
+        case crHourGlass:
+            return Qt::WaitCursor;
         case crDrag:
-        case crMultiDrag: return Qt::DragMoveCursor;
+        case crMultiDrag:
+            return Qt::DragMoveCursor;
         case crNoDrop:
-        case crNo: return Qt::ForbiddenCursor;
-        case crHSplit: return Qt::SplitHCursor;
-        case crVSplit: return Qt::SplitVCursor;
-        case crHandPoint: return Qt::PointingHandCursor;
-        default: return Qt::ArrowCursor;
+        case crNo:
+            return Qt::ForbiddenCursor;
+        case crHSplit:
+            return Qt::SplitHCursor;
+        case crVSplit:
+            return Qt::SplitVCursor;
+        case crHandPoint:
+            return Qt::PointingHandCursor;
+        default:
+            return Qt::ArrowCursor;
     }
 }
 

@@ -8,7 +8,8 @@ namespace {
 int Utf8Length(const QString& text, int i, int& units) {
     const char16_t c = text.at(i).unicode();
     units = 1;
-    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text.at(i + 1).unicode())) {
         units = 2;
         return 4;
     }

@@ -14,7 +14,9 @@ TTreeNode* TreeNodesModel::NodeOf(const QModelIndex& index) {
     return index.isValid() ? static_cast<TTreeNode*>(index.internalPointer()) : nullptr;
 }
 
-void TreeNodesModel::SetIconSource(IconSource source) { icons_ = std::move(source); }
+void TreeNodesModel::SetIconSource(IconSource source) {
+    icons_ = std::move(source);
+}
 
 void TreeNodesModel::SetSelectedNode(TTreeNode* node) {
     if (selected_ == node) return;
@@ -91,7 +93,9 @@ int TreeNodesModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(nodes_->ChildrenOf(NodeOf(parent)).size());
 }
 
-int TreeNodesModel::columnCount(const QModelIndex&) const { return 1; }
+int TreeNodesModel::columnCount(const QModelIndex&) const {
+    return 1;
+}
 
 bool TreeNodesModel::hasChildren(const QModelIndex& parent) const {
     const TTreeNode* node = NodeOf(parent);

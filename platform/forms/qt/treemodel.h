@@ -12,7 +12,7 @@
 namespace forms {
 
 class TreeNodesModel : public QAbstractItemModel {
-public:
+  public:
     using IconSource = std::function<QIcon(int imageIndex)>;
     using CaptionStore = std::function<void(TTreeNode* node, const QString& text)>;
 
@@ -28,9 +28,7 @@ public:
     void SetSelectedNode(TTreeNode* node);  // draws its selected image
 
     // The nodes' notifications.
-    void Inserting(TTreeNode* parent, int row) {
-        beginInsertRows(IndexOf(parent), row, row);
-    }
+    void Inserting(TTreeNode* parent, int row) { beginInsertRows(IndexOf(parent), row, row); }
     void Inserted() { endInsertRows(); }
     void Removing(TTreeNode* parent, int first, int last);
     void Removed() { endRemoveRows(); }
@@ -49,7 +47,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-private:
+  private:
     TTreeNodes* nodes_;
     IconSource icons_;
     CaptionStore store_;

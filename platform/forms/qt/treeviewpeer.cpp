@@ -20,7 +20,7 @@ namespace forms::qt {
 namespace {
 
 class TreeWidget : public QTreeView {
-public:
+  public:
     explicit TreeWidget(TTreeView& control) : control_(&control) {}
 
     // The widget outlives its peer by a moment (it is deleted later); from then on it is inert.
@@ -54,7 +54,7 @@ public:
         });
     }
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override {
         takingFocus_ = true;
         QTreeView::focusInEvent(event);
@@ -125,15 +125,17 @@ protected:
         return QTreeView::edit(index, trigger, event);
     }
 
-private:
+  private:
     TTreeView* control_;
     bool takingFocus_ = false;
 };
 
 class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
-public:
+  public:
     explicit TreeViewPeer(TTreeView& tree)
-        : TQtPeer(tree, new TreeWidget(tree)), tree_(tree), view_(static_cast<TreeWidget*>(Widget())) {
+        : TQtPeer(tree, new TreeWidget(tree)),
+          tree_(tree),
+          view_(static_cast<TreeWidget*>(Widget())) {
         view_->setObjectName(QString::fromStdString(tree.Name()));
         model_ = new TreeNodesModel(tree.Items(), view_);
         model_->SetCaptionStore([this](TTreeNode* node, const QString& text) {
@@ -172,22 +174,30 @@ public:
     QWidget* ClientWidget() const override { return view_->viewport(); }
 
     void NodesInserting(TTreeNode* parent, int index) override { model_->Inserting(parent, index); }
-    void NodesInserted() override { Sync([&] { model_->Inserted(); }); }
+    void NodesInserted() override {
+        Sync([&] { model_->Inserted(); });
+    }
     void NodesRemoving(TTreeNode* parent, int first, int last) override {
         syncing_ = true;
         model_->Removing(parent, first, last);
     }
-    void NodesRemoved() override { Sync([&] { model_->Removed(); }); }
+    void NodesRemoved() override {
+        Sync([&] { model_->Removed(); });
+    }
     void NodesReordering(TTreeNode* parent) override {
         syncing_ = true;
         model_->Reordering(parent);
     }
-    void NodesReordered(TTreeNode* parent) override { Sync([&] { model_->Reordered(parent); }); }
+    void NodesReordered(TTreeNode* parent) override {
+        Sync([&] { model_->Reordered(parent); });
+    }
     void NodesResetting() override {
         syncing_ = true;
         model_->Resetting();
     }
-    void NodesReset() override { Sync([&] { model_->Reset(); }); }
+    void NodesReset() override {
+        Sync([&] { model_->Reset(); });
+    }
     void NodeChanged(TTreeNode* node) override { model_->Changed(node); }
     void UpdatesBegun() override { view_->setUpdatesEnabled(false); }
     void UpdatesEnded() override { view_->setUpdatesEnabled(true); }
@@ -201,7 +211,8 @@ public:
             model_->SetSelectedNode(node);
             const QModelIndex index = model_->IndexOf(node);
             if (index.isValid()) {
-                view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+                view_->selectionModel()->setCurrentIndex(index,
+                                                         QItemSelectionModel::ClearAndSelect);
                 view_->scrollTo(index);
             } else {
                 view_->selectionModel()->clear();
@@ -241,7 +252,7 @@ public:
         return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
     }
 
-protected:
+  protected:
     void ApplyColor() override {
         TQtPeer::ApplyColor();
         QPalette palette = view_->palette();
@@ -252,12 +263,12 @@ protected:
     void ApplyState() override {
         view_->setIndentation(tree_.Indent());
         model_->SetEditable(!tree_.ReadOnly());
-        view_->setEditTriggers(tree_.ReadOnly()
-                                   ? QAbstractItemView::NoEditTriggers
-                                   : QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+        view_->setEditTriggers(tree_.ReadOnly() ? QAbstractItemView::NoEditTriggers
+                                                : QAbstractItemView::SelectedClicked |
+                                                      QAbstractItemView::EditKeyPressed);
     }
 
-private:
+  private:
     // Runs a change of the model or the view in which the view's own moves of the current
     // node are not the user's.
     template <class F>
@@ -270,7 +281,8 @@ private:
         if (view_->currentIndex() != wanted) {
             syncing_ = true;
             if (wanted.isValid())
-                view_->selectionModel()->setCurrentIndex(wanted, QItemSelectionModel::ClearAndSelect);
+                view_->selectionModel()->setCurrentIndex(wanted,
+                                                         QItemSelectionModel::ClearAndSelect);
             else
                 view_->selectionModel()->clear();
             syncing_ = false;

@@ -46,7 +46,9 @@ TEST_F(Controls, ABitBtnMadeAtRunTimeShowsItsGlyphAndClicks) {
     std::vector<HICON> destroyed;
     const TIconHandler shellIcons = IconHandler();
     SetIconHandler({[](HICON icon, int w, int h, std::vector<std::uint32_t>& pixels) {
-                        pixels.assign(static_cast<std::size_t>(w * h), icon == reinterpret_cast<HICON>(1) ? 0xFFFF0000u : 0xFF00FF00u);
+                        pixels.assign(
+                            static_cast<std::size_t>(w * h),
+                            icon == reinterpret_cast<HICON>(1) ? 0xFFFF0000u : 0xFF00FF00u);
                         return true;
                     },
                     [&](HICON icon) { destroyed.push_back(icon); }});

@@ -117,7 +117,7 @@ TEST(MessageDlg, PostedMessagesAndTheHookRunWhileABoxIsUp) {
 }
 
 class TMessageForm : public TTestForm {
-public:
+  public:
     using TTestForm::TTestForm;
     std::vector<TMessage> received;
     void WndProc(TMessage& message) override {

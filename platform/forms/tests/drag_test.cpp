@@ -18,7 +18,7 @@ using Log = std::vector<std::string>;
 TTreeForm* TreeForm = nullptr;
 
 class Dragging : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Application->CreateForm(TreeForm);
         form = TreeForm;
@@ -45,7 +45,9 @@ struct Threshold {
     bool starts;
 };
 
-void PrintTo(const Threshold& t, std::ostream* os) { *os << "move " << t.dx << "," << t.dy; }
+void PrintTo(const Threshold& t, std::ostream* os) {
+    *os << "move " << t.dx << "," << t.dy;
+}
 
 class DragThreshold : public Dragging, public ::testing::WithParamInterface<Threshold> {};
 
@@ -81,8 +83,8 @@ TEST_F(Dragging, TheDropComesOnReleaseOverAControlThatAccepts) {
     EXPECT_EQ(form->log[0], "press ctrl");
     EXPECT_EQ(form->log[1], "over enter");
     EXPECT_EQ(form->log[2], "over leave");
-    EXPECT_EQ(form->log[3], "drop " + std::to_string(On(folder).x) + "," + std::to_string(On(folder).y) +
-                                " on docs")
+    EXPECT_EQ(form->log[3], "drop " + std::to_string(On(folder).x) + "," +
+                                std::to_string(On(folder).y) + " on docs")
         << "the point is in the tree's client coordinates";
     EXPECT_TRUE(form->acceptTrueOnEntry);
     EXPECT_EQ(driver::OverrideCursor(), crDefault);
@@ -117,7 +119,8 @@ TEST_F(Dragging, NothingIsDroppedOnAControlThatRefuses) {
 }
 
 TEST_F(Dragging, ADropInTheEmptyAreaFindsNoNode) {
-    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, TPoint{30, form->TreeView1->ClientHeight() - 10});
+    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1,
+                 TPoint{30, form->TreeView1->ClientHeight() - 10});
     ASSERT_FALSE(form->log.empty());
     EXPECT_NE(form->log.back().find(" on none"), std::string::npos) << form->log.back();
 }
@@ -131,7 +134,8 @@ TEST_F(Dragging, AnExceptionInTheDropHandlerGoesToTheErrorBox) {
     form->failDrop = false;
     form->log.clear();
     driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, On(drive));
-    EXPECT_EQ(form->log.back(), "drop " + std::to_string(On(drive).x) + "," + std::to_string(On(drive).y) + " on c:");
+    EXPECT_EQ(form->log.back(),
+              "drop " + std::to_string(On(drive).x) + "," + std::to_string(On(drive).y) + " on c:");
 }
 
 // A point on the list's row of the item, found through the list's own hit test.
@@ -148,7 +152,8 @@ TEST_F(Dragging, AFileDraggedFromTheListIsDroppedOnAFolderOfTheTree) {
     driver::ProcessEvents();
     TListItem* b = list.Items()->Item(1);
     driver::Click(list, RowOf(list, b));
-    EXPECT_EQ(form->log, (Log{"list press", "list click b.txt"})) << "a click without a move is a click";
+    EXPECT_EQ(form->log, (Log{"list press", "list click b.txt"}))
+        << "a click without a move is a click";
 
     form->log.clear();
     driver::Drag(list, RowOf(list, b), *form->TreeView1, On(folder), mbLeft, ssCtrl);
@@ -156,7 +161,8 @@ TEST_F(Dragging, AFileDraggedFromTheListIsDroppedOnAFolderOfTheTree) {
     EXPECT_EQ(form->log.front(), "list press ctrl");
     EXPECT_EQ(form->log.back().substr(form->log.back().size() - 8), " on docs");
     EXPECT_EQ(list.Selected(), b);
-    for (const std::string& line : form->log) EXPECT_EQ(line.rfind("list click", 0), std::string::npos) << line;
+    for (const std::string& line : form->log)
+        EXPECT_EQ(line.rfind("list click", 0), std::string::npos) << line;
 
     // The list still answers a plain click afterwards.
     form->log.clear();
@@ -213,7 +219,8 @@ TEST_F(Dragging, TheRightButtonsReleaseEndsTheDragWithoutADrop) {
     driver::MouseDown(*form->TreeView1, mbRight, On(folder));
     driver::MouseUp(*form->TreeView1, mbRight, On(folder));
     driver::MouseUp(*form->TreeView1, mbLeft, On(folder));
-    for (const std::string& line : form->log) EXPECT_EQ(line.find("drop"), std::string::npos) << line;
+    for (const std::string& line : form->log)
+        EXPECT_EQ(line.find("drop"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TTreeForm* TreeForm = nullptr;
 
 // Drives C: and D: at temporary folders, with the current directory on D:.
 class DriveBox : public win::testing::DriveSandbox {
-protected:
+  protected:
     void SetUp() override {
         DriveSandbox::SetUp();
         MakeFolder("c");

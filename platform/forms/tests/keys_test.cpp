@@ -33,16 +33,16 @@ TEST_F(Keys, ATypedLetterGivesDownPressUpAndChange) {
 TEST_F(Keys, ACapitalIsTypedWithShiftAndEveryReleaseHasItsKeyUp) {
     driver::Type("B");
     const std::string shift = Bits(ssShift);
-    EXPECT_EQ(form->log, (Log{"down 16 " + shift, "down 66 " + shift, "press 66", "change B", "up 66 " + shift,
-                              "up 16 0"}));
+    EXPECT_EQ(form->log, (Log{"down 16 " + shift, "down 66 " + shift, "press 66", "change B",
+                              "up 66 " + shift, "up 16 0"}));
 }
 
 TEST_F(Keys, CtrlAndAltAreReleasedWithKeyUpsAndTypeNoCharacter) {
     driver::PressKey('Q', ssCtrl | ssAlt);
     const std::string ctrl = Bits(ssCtrl);
     const std::string both = Bits(ssCtrl | ssAlt);
-    EXPECT_EQ(form->log, (Log{"down 17 " + ctrl, "down 18 " + both, "down 81 " + both, "up 81 " + both,
-                              "up 18 " + ctrl, "up 17 0"}));
+    EXPECT_EQ(form->log, (Log{"down 17 " + ctrl, "down 18 " + both, "down 81 " + both,
+                              "up 81 " + both, "up 18 " + ctrl, "up 17 0"}));
 }
 
 TEST_F(Keys, CtrlWithALetterTypesItsControlCharacter) {
@@ -135,7 +135,9 @@ TEST(KeysAndFocus, TheReleaseGoesToTheControlThatHasTheFocusByThen) {
     auto* other = new TEdit(form);
     other->SetParent(form);
     std::vector<std::string> ups;
-    other->OnKeyUp = [&](TObject*, WORD& key, TShiftState) { ups.push_back("other " + std::to_string(key)); };
+    other->OnKeyUp = [&](TObject*, WORD& key, TShiftState) {
+        ups.push_back("other " + std::to_string(key));
+    };
     form->NameEdit->OnChange = [&](TObject*) {
         form->NameEdit->Hide();
         form->SetActiveControl(other);

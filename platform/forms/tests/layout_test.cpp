@@ -13,7 +13,9 @@ namespace {
 
 using namespace forms;
 
-TRect Bounds(const TControl& c) { return c.BoundsRect(); }
+TRect Bounds(const TControl& c) {
+    return c.BoundsRect();
+}
 
 // The disk browser's window: header on top, status bar at the bottom, and a pane holding the
 // folder tree, the splitter bar and the file list.
@@ -57,12 +59,9 @@ TEST_F(BrowserLayout, PlacesEveryControlAsDesigned) {
         TControl* control;
         TRect expected;
     } cases[] = {
-        {"header", header, {0, 0, 793, 33}},
-        {"status", status, {0, 436, 793, 455}},
-        {"pane", pane, {0, 33, 793, 436}},
-        {"tree", tree, {2, 2, 218, 401}},
-        {"bar", bar, {218, 2, 224, 401}},
-        {"list", list, {224, 2, 791, 401}},
+        {"header", header, {0, 0, 793, 33}}, {"status", status, {0, 436, 793, 455}},
+        {"pane", pane, {0, 33, 793, 436}},   {"tree", tree, {2, 2, 218, 401}},
+        {"bar", bar, {218, 2, 224, 401}},    {"list", list, {224, 2, 791, 401}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

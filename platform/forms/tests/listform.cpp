@@ -35,11 +35,15 @@ void TListForm::FormCreate(TObject*) {
 
 namespace {
 
-std::string CaptionOf(const TListItem* item) { return item == nullptr ? "none" : item->Caption(); }
+std::string CaptionOf(const TListItem* item) {
+    return item == nullptr ? "none" : item->Caption();
+}
 
 }  // namespace
 
-void TListForm::ListView1Click(TObject*) { log.push_back("click " + CaptionOf(ListView1->Selected())); }
+void TListForm::ListView1Click(TObject*) {
+    log.push_back("click " + CaptionOf(ListView1->Selected()));
+}
 
 void TListForm::ListView1DblClick(TObject*) {
     log.push_back("dblclick " + CaptionOf(ListView1->Selected()));
@@ -61,7 +65,9 @@ void TListForm::ListView1MouseDown(TObject*, TMouseButton Button, TShiftState, i
                   CaptionOf(ListView1->Selected()));
 }
 
-void TListForm::DeleteClick(TObject*) { log.push_back("delete " + CaptionOf(ListView1->Selected())); }
+void TListForm::DeleteClick(TObject*) {
+    log.push_back("delete " + CaptionOf(ListView1->Selected()));
+}
 
 void TListForm::RenameClick(TObject*) {
     log.push_back("rename " + CaptionOf(ListView1->Selected()));

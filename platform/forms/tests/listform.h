@@ -11,7 +11,7 @@
 #include "forms/statusbar.h"
 
 class TListForm : public forms::TForm {
-public:
+  public:
     using TForm::TForm;
 
     forms::TStatusBar* StatusBar1 = nullptr;
@@ -26,8 +26,8 @@ public:
     void ListView1DblClick(forms::TObject* Sender);
     void ListView1Change(forms::TObject* Sender, forms::TListItem* Item, forms::TItemChange Change);
     void ListView1Edited(forms::TObject* Sender, forms::TListItem* Item, forms::AnsiString& S);
-    void ListView1MouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift,
-                            int X, int Y);
+    void ListView1MouseDown(forms::TObject* Sender, forms::TMouseButton Button,
+                            forms::TShiftState Shift, int X, int Y);
     void DeleteClick(forms::TObject* Sender);
     void RenameClick(forms::TObject* Sender);
 
@@ -38,6 +38,6 @@ public:
     // Replaces the accepted text in OnEdited when set.
     std::string editedReplacement;
 
-protected:
+  protected:
     const forms::TFormClass* FormClass() const override;
 };

@@ -14,7 +14,7 @@ namespace forms {
 namespace {
 
 class RecordingHost : public TListItemsHost {
-public:
+  public:
     void ItemChanged(TListItem& item, TItemChange change) override {
         static const char* kinds[] = {"text", "image", "state"};
         events.push_back(item.Caption() + ":" + kinds[static_cast<int>(change)]);
@@ -35,7 +35,7 @@ std::vector<std::string> Captions(const TListItems& items) {
 }
 
 class ListItemsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { items.SetSortByCaption(true); }
     TListItem* Add(const std::string& caption) {
         TListItem* item = items.Add();
@@ -141,7 +141,7 @@ TEST_F(ListItemsTest, AHandlerMayClearTheListWhileACaptionIsSet) {
 
 // What a list that re-sorts stably after every caption set holds.
 class EagerList {
-public:
+  public:
     void Add(int id) { rows_.push_back({"", id}); }
     void Set(int id, const std::string& caption) {
         Find(id).caption = caption;
@@ -150,7 +150,8 @@ public:
         });
     }
     void Delete(int id) {
-        rows_.erase(std::find_if(rows_.begin(), rows_.end(), [id](const Row& r) { return r.id == id; }));
+        rows_.erase(
+            std::find_if(rows_.begin(), rows_.end(), [id](const Row& r) { return r.id == id; }));
     }
     std::vector<int> Ids() const {
         std::vector<int> ids;
@@ -158,7 +159,7 @@ public:
         return ids;
     }
 
-private:
+  private:
     struct Row {
         std::string caption;
         int id;
@@ -181,7 +182,8 @@ TEST_F(ListItemsTest, LazySortEqualsASortAfterEveryCaptionSet) {
         auto ids = [&] {
             std::vector<int> out;
             for (int i = 0; i < lazy.Count(); ++i) {
-                out.push_back(static_cast<int>(std::find(byId.begin(), byId.end(), lazy[i]) - byId.begin()));
+                out.push_back(
+                    static_cast<int>(std::find(byId.begin(), byId.end(), lazy[i]) - byId.begin()));
             }
             return out;
         };

@@ -58,7 +58,7 @@ TPoint RowPoint(TListView& view, int row) {
 }
 
 class ListViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Application->CreateForm(ListForm);
         driver::StartApplication();
@@ -113,7 +113,8 @@ TEST_F(ListViewTest, TheResourceSetsColumnsSortingAndTheStatusBar) {
 TEST_F(ListViewTest, RowsShowTheItemsInCaptionOrderAfterFillingAndRenaming) {
     EXPECT_EQ(ShownCaptions(List()),
               (std::vector<std::string>{"alpha.txt", "bravo.txt", "charlie.txt", "delta.txt"}));
-    EXPECT_EQ(ShownRow(List(), 0), (std::vector<std::string>{"alpha.txt", "1KB", "plain text document"}));
+    EXPECT_EQ(ShownRow(List(), 0),
+              (std::vector<std::string>{"alpha.txt", "1KB", "plain text document"}));
 
     struct Rename {
         const char* from;
@@ -209,20 +210,38 @@ struct EditCase {
 
 TEST_F(ListViewTest, AnAcceptedEditReportsOnEditedThenOnChangeACancelledOneNothing) {
     const EditCase cases[] = {
-        {"typed and Enter", [] { driver::Type("echo.txt"); driver::PressKey(VK_RETURN); },
-         "echo.txt", {"edited bravo.txt -> echo.txt", "change echo.txt text"}},
-        {"unchanged and Enter", [] { driver::PressKey(VK_RETURN); },
-         "bravo.txt", {"edited bravo.txt -> bravo.txt", "change bravo.txt text"}},
-        {"emptied and Enter", [] { driver::PressKey(VK_DELETE); driver::PressKey(VK_RETURN); },
-         "", {"edited bravo.txt -> ", "change  text"}},
-        {"typed and Esc", [] { driver::Type("echo.txt"); driver::PressKey(VK_ESCAPE); },
-         "bravo.txt", {}},
+        {"typed and Enter",
+         [] {
+             driver::Type("echo.txt");
+             driver::PressKey(VK_RETURN);
+         },
+         "echo.txt",
+         {"edited bravo.txt -> echo.txt", "change echo.txt text"}},
+        {"unchanged and Enter",
+         [] { driver::PressKey(VK_RETURN); },
+         "bravo.txt",
+         {"edited bravo.txt -> bravo.txt", "change bravo.txt text"}},
+        {"emptied and Enter",
+         [] {
+             driver::PressKey(VK_DELETE);
+             driver::PressKey(VK_RETURN);
+         },
+         "",
+         {"edited bravo.txt -> ", "change  text"}},
+        {"typed and Esc",
+         [] {
+             driver::Type("echo.txt");
+             driver::PressKey(VK_ESCAPE);
+         },
+         "bravo.txt",
+         {}},
         {"typed and a click elsewhere",
          [] {
              driver::Type("x");
              driver::Click(*ListForm->ListView1, RowPoint(*ListForm->ListView1, 0));
          },
-         "x", {"edited bravo.txt -> x", "change x text"}},
+         "x",
+         {"edited bravo.txt -> x", "change x text"}},
     };
     for (const EditCase& c : cases) {
         ClickRow(List().Items()->IndexOf(Item("alpha.txt")));

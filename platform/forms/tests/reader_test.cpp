@@ -13,7 +13,7 @@ namespace {
 using namespace forms;
 
 class TSmallForm : public TForm {
-public:
+  public:
     using TForm::TForm;
     TPanel* Panel1 = nullptr;
     TMainMenu* MainMenu1 = nullptr;
@@ -30,7 +30,8 @@ public:
              {"MainMenu1", &TSmallForm::MainMenu1},
              {"FileMnu", &TSmallForm::FileMnu},
              {"FileExit", &TSmallForm::FileExit}},
-            {{"PanelClick", &TSmallForm::PanelClick}, {"PanelMouseDown", &TSmallForm::PanelMouseDown}});
+            {{"PanelClick", &TSmallForm::PanelClick},
+             {"PanelMouseDown", &TSmallForm::PanelMouseDown}});
         return description;
     }
 };
@@ -187,32 +188,39 @@ TEST(Reader, NumbersReachTheEndsOfThirtyTwoBits) {
 }
 
 TEST(Reader, AFieldWithoutAComponentIsRefused) {
-    const std::string text = Replace(
-        kGoodForm, "      object FileExit: TMenuItem\n        Caption = \"E&xit\"\n        ShortCut = \"Ctrl+Q\"\n      end\n", "");
-    EXPECT_EQ(Load(text), "Error reading form Small.form: field FileExit of TSmallForm has no component in the resource");
+    const std::string text = Replace(kGoodForm,
+                                     "      object FileExit: TMenuItem\n        Caption = "
+                                     "\"E&xit\"\n        ShortCut = \"Ctrl+Q\"\n      end\n",
+                                     "");
+    EXPECT_EQ(Load(text),
+              "Error reading form Small.form: field FileExit of TSmallForm has no component in the "
+              "resource");
 }
 
 TEST(Reader, ValuesOfEveryKind) {
     // Values are checked through a registered class of the test's own.
     [[maybe_unused]] static const auto registration =
         TClassRegistrar<TPanel>("TValuesPanel", "TPanel")
-            .Property("Lines", [](TPanel& p, const TPropValue& v, TReader&) {
-                std::string joined;
-                for (const TPropValue& e : v.list) joined += ValueAsString(e) + "|";
-                p.SetCaption(joined);
-            })
+            .Property("Lines",
+                      [](TPanel& p, const TPropValue& v, TReader&) {
+                          std::string joined;
+                          for (const TPropValue& e : v.list) joined += ValueAsString(e) + "|";
+                          p.SetCaption(joined);
+                      })
             .Property("Panels", [](TPanel& p, const TPropValue& v, TReader&) {
                 p.Tag = static_cast<int>(v.items.size());
                 p.SetWidth(ValueAsInteger(v.items.at(1).at(0).value));
             });
-    const std::string withValues = Replace(kGoodForm, "    OnClick = PanelClick",
-                                           "    OnClick = PanelClick\n  end\n  object Values: TValuesPanel\n"
-                                           "    Lines = [\"a\", \"\\\\b\\n\", \"\"]\n"
-                                           "    Panels = {\n      item\n        Width = 200\n      end\n"
-                                           "      item\n        Width = -150\n      end\n    }");
+    const std::string withValues =
+        Replace(kGoodForm, "    OnClick = PanelClick",
+                "    OnClick = PanelClick\n  end\n  object Values: TValuesPanel\n"
+                "    Lines = [\"a\", \"\\\\b\\n\", \"\"]\n"
+                "    Panels = {\n      item\n        Width = 200\n      end\n"
+                "      item\n        Width = -150\n      end\n    }");
     // The form has no field for it, so the load ends in that error, after the values are set.
     TSmallForm loaded(nullptr);
-    EXPECT_THROW(ReadFormText(loaded, TSmallForm::Description(), withValues, "Small.form"), rtl::EReadError);
+    EXPECT_THROW(ReadFormText(loaded, TSmallForm::Description(), withValues, "Small.form"),
+                 rtl::EReadError);
     auto* values = dynamic_cast<TPanel*>(loaded.FindComponent("Values"));
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(values->Caption(), "a|\\b\n||");

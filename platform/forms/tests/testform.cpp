@@ -36,7 +36,9 @@ void TTestForm::FormCreate(forms::TObject*) {
     log.push_back("create done");
 }
 
-void TTestForm::FormActivate(forms::TObject*) { log.push_back("activate"); }
+void TTestForm::FormActivate(forms::TObject*) {
+    log.push_back("activate");
+}
 
 void TTestForm::NameEditKeyDown(forms::TObject*, forms::WORD& Key, forms::TShiftState Shift) {
     log.push_back("down " + rtl::IntToStr(Key) + " " + rtl::IntToStr(Shift.Bits()));
@@ -52,10 +54,18 @@ void TTestForm::NameEditKeyUp(forms::TObject*, forms::WORD& Key, forms::TShiftSt
     log.push_back("up " + rtl::IntToStr(Key) + " " + rtl::IntToStr(Shift.Bits()));
 }
 
-void TTestForm::NameEditChange(forms::TObject*) { log.push_back("change " + NameEdit->Text()); }
+void TTestForm::NameEditChange(forms::TObject*) {
+    log.push_back("change " + NameEdit->Text());
+}
 
-void TTestForm::OkButtonClick(forms::TObject*) { log.push_back("ok"); }
+void TTestForm::OkButtonClick(forms::TObject*) {
+    log.push_back("ok");
+}
 
-void TTestForm::CheckClick(forms::TObject*) { log.push_back(Check->Checked() ? "checked" : "cleared"); }
+void TTestForm::CheckClick(forms::TObject*) {
+    log.push_back(Check->Checked() ? "checked" : "cleared");
+}
 
-void TTestForm::DeleteItemClick(forms::TObject*) { log.push_back("delete"); }
+void TTestForm::DeleteItemClick(forms::TObject*) {
+    log.push_back("delete");
+}

@@ -13,7 +13,7 @@
 #include "forms/panel.h"
 
 class TTestForm : public forms::TForm {
-public:
+  public:
     using TForm::TForm;
 
     forms::TPanel* Header = nullptr;
@@ -44,6 +44,6 @@ public:
     // Zeroes these keys in NameEditKeyDown.
     std::vector<forms::WORD> zeroKeys;
 
-protected:
+  protected:
     const forms::TFormClass* FormClass() const override;
 };

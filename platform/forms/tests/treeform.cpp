@@ -32,7 +32,9 @@ const forms::TFormClass* TTreeForm::FormClass() const {
 }
 
 namespace {
-std::string NodeName(const forms::TTreeNode* node) { return node ? node->Text() : "none"; }
+std::string NodeName(const forms::TTreeNode* node) {
+    return node ? node->Text() : "none";
+}
 }  // namespace
 
 void TTreeForm::DriveComboBox1Change(forms::TObject*) {
@@ -41,44 +43,56 @@ void TTreeForm::DriveComboBox1Change(forms::TObject*) {
 }
 
 void TTreeForm::TreeView1Expanding(forms::TObject*, forms::TTreeNode* Node, bool& AllowExpansion) {
-    log.push_back(std::string("expanding ") + Node->Text() + (AllowExpansion ? " allowed" : " refused"));
+    log.push_back(std::string("expanding ") + Node->Text() +
+                  (AllowExpansion ? " allowed" : " refused"));
     AllowExpansion = allowExpansion;
 }
 
-void TTreeForm::TreeView1Click(forms::TObject*) { log.push_back("click " + NodeName(TreeView1->Selected())); }
+void TTreeForm::TreeView1Click(forms::TObject*) {
+    log.push_back("click " + NodeName(TreeView1->Selected()));
+}
 
-void TTreeForm::TreeView1Change(forms::TObject*, forms::TTreeNode* Node) { log.push_back("change " + NodeName(Node)); }
+void TTreeForm::TreeView1Change(forms::TObject*, forms::TTreeNode* Node) {
+    log.push_back("change " + NodeName(Node));
+}
 
-void TTreeForm::TreeView1DragOver(forms::TObject*, forms::TObject* Source, int, int, forms::TDragState State,
-                                  bool& Accept) {
+void TTreeForm::TreeView1DragOver(forms::TObject*, forms::TObject* Source, int, int,
+                                  forms::TDragState State, bool& Accept) {
     if (!Accept) acceptTrueOnEntry = false;
-    const char* state = State == forms::dsDragEnter ? "enter" : State == forms::dsDragLeave ? "leave" : "move";
+    const char* state = State == forms::dsDragEnter   ? "enter"
+                        : State == forms::dsDragLeave ? "leave"
+                                                      : "move";
     if (State != forms::dsDragMove) log.push_back(std::string("over ") + state);
     if (Source != DragSource && dynamic_cast<forms::TListView*>(Source) == nullptr) Accept = false;
     if (!acceptDrag) Accept = false;
 }
 
 void TTreeForm::TreeView1DragDrop(forms::TObject*, forms::TObject*, int X, int Y) {
-    log.push_back("drop " + IntToStr(X) + "," + IntToStr(Y) + " on " + NodeName(TreeView1->GetNodeAt(X, Y)));
+    log.push_back("drop " + IntToStr(X) + "," + IntToStr(Y) + " on " +
+                  NodeName(TreeView1->GetNodeAt(X, Y)));
     if (failDrop) throw rtl::EInvalidOperation("Cannot move file c:\\a.txt");
 }
 
-void TTreeForm::DragSourceMouseDown(forms::TObject*, forms::TMouseButton Button, forms::TShiftState Shift, int, int) {
+void TTreeForm::DragSourceMouseDown(forms::TObject*, forms::TMouseButton Button,
+                                    forms::TShiftState Shift, int, int) {
     if (Button != forms::mbLeft) return;
     log.push_back(Shift.Contains(forms::ssCtrl) ? "press ctrl" : "press");
     DragSource->BeginDrag(immediateDrag);
 }
 
 void TTreeForm::ListView1Click(forms::TObject*) {
-    log.push_back("list click " + (ListView1->Selected() ? ListView1->Selected()->Caption() : std::string("none")));
+    log.push_back("list click " +
+                  (ListView1->Selected() ? ListView1->Selected()->Caption() : std::string("none")));
 }
 
 // As the disk browser begins dragging a file: a left press with an item selected.
-void TTreeForm::ListView1MouseDown(forms::TObject*, forms::TMouseButton Button, forms::TShiftState Shift, int,
-                                   int) {
+void TTreeForm::ListView1MouseDown(forms::TObject*, forms::TMouseButton Button,
+                                   forms::TShiftState Shift, int, int) {
     if (Button != forms::mbLeft) return;
     log.push_back(Shift.Contains(forms::ssCtrl) ? "list press ctrl" : "list press");
     if (ListView1->Selected()) ListView1->BeginDrag(false);
 }
 
-void TTreeForm::DeleteClick(forms::TObject*) { log.push_back("delete"); }
+void TTreeForm::DeleteClick(forms::TObject*) {
+    log.push_back("delete");
+}

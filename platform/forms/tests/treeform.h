@@ -15,7 +15,7 @@
 #include "forms/treeview.h"
 
 class TTreeForm : public forms::TForm {
-public:
+  public:
     using TForm::TForm;
 
     forms::TPanel* Header = nullptr;
@@ -36,11 +36,11 @@ public:
     void TreeView1DragOver(forms::TObject* Sender, forms::TObject* Source, int X, int Y,
                            forms::TDragState State, bool& Accept);
     void TreeView1DragDrop(forms::TObject* Sender, forms::TObject* Source, int X, int Y);
-    void DragSourceMouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift,
-                         int X, int Y);
+    void DragSourceMouseDown(forms::TObject* Sender, forms::TMouseButton Button,
+                             forms::TShiftState Shift, int X, int Y);
     void ListView1Click(forms::TObject* Sender);
-    void ListView1MouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift,
-                            int X, int Y);
+    void ListView1MouseDown(forms::TObject* Sender, forms::TMouseButton Button,
+                            forms::TShiftState Shift, int X, int Y);
     void DeleteClick(forms::TObject* Sender);
 
     std::vector<std::string> log;
@@ -52,6 +52,6 @@ public:
     // Whether Accept was still True when the drag-over handler was called, every time.
     bool acceptTrueOnEntry = true;
 
-protected:
+  protected:
     const forms::TFormClass* FormClass() const override;
 };

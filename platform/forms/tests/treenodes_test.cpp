@@ -18,13 +18,15 @@ namespace {
 
 // Records the notifications and checks that every "before" is matched by its "after".
 class Recorder final : public TTreeNodesObserver {
-public:
+  public:
     std::vector<std::string> log;
     bool allowExpand = true;
     TTreeNode* selected = nullptr;
     int open = 0;
 
-    void NodesInserting(TTreeNode* p, int i) override { Begin("insert " + Name(p) + " " + std::to_string(i)); }
+    void NodesInserting(TTreeNode* p, int i) override {
+        Begin("insert " + Name(p) + " " + std::to_string(i));
+    }
     void NodesInserted(TTreeNode*, int) override { End(); }
     void NodesRemoving(TTreeNode* p, int f, int l) override {
         Begin("remove " + Name(p) + " " + std::to_string(f) + "-" + std::to_string(l));
@@ -50,7 +52,7 @@ public:
     void EditNode(TTreeNode*) override {}
     TRect NodeRect(const TTreeNode*, bool) const override { return {}; }
 
-private:
+  private:
     static std::string Name(const TTreeNode* n) { return n ? n->Text() : "top"; }
     void Begin(std::string what) {
         EXPECT_EQ(open, 0) << "nested change: " << what;
@@ -164,7 +166,8 @@ TEST(TreeNodes, AlphaSortUsesTheSystemNameOrder) {
     Recorder r;
     TTreeNodes nodes(&r);
     TTreeNode* root = nodes.AddChild(nullptr, "c:");
-    for (const char* s : {"Zip", "beta", "Apps", "apps", "_x", "a-b", "10"}) nodes.AddChild(root, s);
+    for (const char* s : {"Zip", "beta", "Apps", "apps", "_x", "a-b", "10"})
+        nodes.AddChild(root, s);
     TTreeNode* zip = root->Item(0);
     nodes.AddChild(zip, "b");
     nodes.AddChild(zip, "a");
@@ -172,7 +175,8 @@ TEST(TreeNodes, AlphaSortUsesTheSystemNameOrder) {
     std::vector<std::string> order;
     for (int i = 0; i < root->Count(); ++i) order.push_back(root->Item(i)->Text());
     for (size_t i = 1; i < order.size(); ++i)
-        EXPECT_LE(win::CompareNames(order[i - 1], order[i]), 0) << order[i - 1] << " / " << order[i];
+        EXPECT_LE(win::CompareNames(order[i - 1], order[i]), 0)
+            << order[i - 1] << " / " << order[i];
     EXPECT_EQ(order.back(), "Zip");
     EXPECT_EQ(zip->Item(0)->Text(), "b") << "only the direct children are sorted";
     root->AlphaSort(true);

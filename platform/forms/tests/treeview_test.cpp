@@ -15,7 +15,7 @@ using Log = std::vector<std::string>;
 TTreeForm* TreeForm = nullptr;
 
 class Tree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Application->CreateForm(TreeForm);
         form = TreeForm;
@@ -60,7 +60,8 @@ TEST_F(Tree, TheHasChildrenFlagGivesAButtonThatAsksBeforeEachExpansion) {
     EXPECT_TRUE(zip->Expanded());
     ASSERT_EQ(zip->Count(), 1);
     const TPoint below = CaptionPoint(zip->Item(0));
-    EXPECT_EQ(tree->GetNodeAt(below.x, below.y), zip->Item(0)) << "the child shows under its parent";
+    EXPECT_EQ(tree->GetNodeAt(below.x, below.y), zip->Item(0))
+        << "the child shows under its parent";
 
     driver::Click(*tree, ButtonPoint(zip));  // collapses without asking
     EXPECT_FALSE(zip->Expanded());

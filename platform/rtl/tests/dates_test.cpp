@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -12,12 +12,10 @@ namespace rtl {
 namespace {
 
 constexpr int Packed(int year, int month, int day, int hour, int minute, int second) {
-    return static_cast<int>((static_cast<unsigned>(year - 1980) << 25) |
-                            (static_cast<unsigned>(month) << 21) |
-                            (static_cast<unsigned>(day) << 16) |
-                            (static_cast<unsigned>(hour) << 11) |
-                            (static_cast<unsigned>(minute) << 5) |
-                            static_cast<unsigned>(second / 2));
+    return static_cast<int>(
+        (static_cast<unsigned>(year - 1980) << 25) | (static_cast<unsigned>(month) << 21) |
+        (static_cast<unsigned>(day) << 16) | (static_cast<unsigned>(hour) << 11) |
+        (static_cast<unsigned>(minute) << 5) | static_cast<unsigned>(second / 2));
 }
 
 // 2024-01-05 is day 45296 after 1899-12-30.

@@ -8,11 +8,9 @@ namespace {
 
 TEST(FileNames, ExtensionIsFromTheLastDotOfTheNamePart) {
     const std::pair<const char*, const char*> table[] = {
-        {"notes.txt", ".txt"},         {"archive.tar.gz", ".gz"},
-        {"ends.", "."},                {"C:\\src.d\\readme", ""},
-        {"Makefile", ""},              {"C:\\a\\Notes.Txt", ".Txt"},
-        {"c:.profile", ".profile"},    {"c:x.d:y", ""},
-        {"", ""},
+        {"notes.txt", ".txt"},      {"archive.tar.gz", ".gz"}, {"ends.", "."},
+        {"C:\\src.d\\readme", ""},  {"Makefile", ""},          {"C:\\a\\Notes.Txt", ".Txt"},
+        {"c:.profile", ".profile"}, {"c:x.d:y", ""},           {"", ""},
     };
     for (const auto& [name, ext] : table) EXPECT_EQ(ExtractFileExt(name), ext) << name;
 }
@@ -62,9 +60,9 @@ TEST_F(FilesOnDisk, RenameRefusesAnExistingTargetAndDeleteRemoves) {
 }
 
 TEST_F(FilesOnDisk, DiskSizeOfPresentAndAbsentDrives) {
-    EXPECT_GT(DiskSize(3), 0);  // C:
+    EXPECT_GT(DiskSize(3), 0);            // C:
     EXPECT_EQ(DiskSize(0), DiskSize(3));  // the current directory is on C:
-    EXPECT_EQ(DiskSize(26), -1);  // no drive Z:
+    EXPECT_EQ(DiskSize(26), -1);          // no drive Z:
     EXPECT_EQ(DiskSize(27), -1);
 }
 

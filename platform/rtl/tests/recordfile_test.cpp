@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "file_size_limit.h"
 #include "rtl/exceptions.h"
 #include "rtl/files.h"
 #include "rtl/recordfile.h"
-#include "file_size_limit.h"
 #include "temp_drive.h"
 
 namespace rtl {

@@ -31,10 +31,14 @@ TEST(Format, FillsPlaceholdersInOrder) {
 
 TEST(InOutError, MessageByCode) {
     const std::pair<int, const char*> table[] = {
-        {2, "File not found"},       {3, "Invalid filename"},
-        {4, "Too many open files"},  {5, "File access denied"},
-        {100, "Read beyond end of file"}, {101, "Disk full"},
-        {32, "I/O error 32"},        {0, "I/O error 0"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {32, "I/O error 32"},
+        {0, "I/O error 0"},
     };
     for (const auto& [code, text] : table) {
         EInOutError e(code);

@@ -9,7 +9,7 @@
 namespace rtl::tests {
 
 class TempDriveTest : public win::testing::DriveSandbox {
-protected:
+  protected:
     void SetUp() override {
         DriveSandbox::SetUp();
         UseDrives("C=" + Base());

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "file_size_limit.h"
 #include "rtl/classes.h"
 #include "rtl/exceptions.h"
 #include "rtl/files.h"
-#include "file_size_limit.h"
 #include "temp_drive.h"
 
 namespace rtl {

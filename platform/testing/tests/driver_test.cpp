@@ -65,7 +65,9 @@ TEST_F(Window, MovesAndTheReleaseGoToTheControlThatTookThePress) {
     panel->OnMouseMove = [&](TObject*, TShiftState s, int x, int) {
         if (s.Contains(ssLeft)) seen.push_back("move " + std::to_string(x));
     };
-    panel->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int x, int) { seen.push_back("up " + std::to_string(x)); };
+    panel->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int x, int) {
+        seen.push_back("up " + std::to_string(x));
+    };
     driver::MouseDown(*panel, mbLeft, TPoint{3, 10});
     driver::MouseMove(*form, TPoint{300, 10});
     driver::MouseUp(*form, mbLeft, TPoint{300, 10});
@@ -76,7 +78,8 @@ TEST_F(Window, TheSystemMoveOfAChildWindowFollowsThePointerUntilTheRelease) {
     panel->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
         ReleaseCapture();
         SendMessageA(panel->Handle(), WM_SYSCOMMAND, 0xF012, 0);
-        log.push_back("moved to " + std::to_string(panel->Left()) + "," + std::to_string(panel->Top()));
+        log.push_back("moved to " + std::to_string(panel->Left()) + "," +
+                      std::to_string(panel->Top()));
     };
     driver::Drag(*panel, TPoint{3, 150}, *form, TPoint{250, 170});
     EXPECT_EQ(log, (std::vector<std::string>{"moved to 247,20"}));

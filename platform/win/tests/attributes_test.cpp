@@ -14,7 +14,7 @@ namespace win {
 namespace {
 
 class AttributesTest : public testing::DriveSandbox {
-protected:
+  protected:
     void SetUp() override {
         DriveSandbox::SetUp();
         WriteText("c/File.txt", "x");
@@ -75,7 +75,7 @@ TEST_F(AttributesTest, ReadOnlyIsWhatThisUserMayNotWrite) {
         {"root-0444", 0, 0, 0444, true},
         {"root-0644", 0, 0, 0644, true},
         {"root-0666", 0, 0, 0666, false},
-        {"group-0464", 0, group, 0464, false},   // writable through the group
+        {"group-0464", 0, group, 0464, false},  // writable through the group
         {"own-0644", user, 0, 0644, false},
         {"own-0444", user, 0, 0444, true},
         {"own-0066", user, group, 0066, true},  // the owner's bits decide for the owner
@@ -90,13 +90,17 @@ TEST_F(AttributesTest, ReadOnlyIsWhatThisUserMayNotWrite) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0) ::_exit(255);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+            ::_exit(255);
         ReloadCredentials();
         int failures = 0;
         for (std::size_t i = 0; i < std::size(cases); ++i) {
-            const DWORD attributes = GetFileAttributesA((std::string("C:\\") + cases[i].name).c_str());
-            const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-            if (attributes == INVALID_FILE_ATTRIBUTES || readOnly != cases[i].readOnly) failures |= 1 << i;
+            const DWORD attributes =
+                GetFileAttributesA((std::string("C:\\") + cases[i].name).c_str());
+            const bool readOnly =
+                attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+            if (attributes == INVALID_FILE_ATTRIBUTES || readOnly != cases[i].readOnly)
+                failures |= 1 << i;
         }
         ::_exit(failures);
     }
@@ -106,8 +110,8 @@ TEST_F(AttributesTest, ReadOnlyIsWhatThisUserMayNotWrite) {
     const int failures = WEXITSTATUS(status);
     ASSERT_NE(failures, 255) << "could not take the user's identity";
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(failures & (1 << i), 0) << cases[i].name << " should be "
-                                          << (cases[i].readOnly ? "read-only" : "writable");
+        EXPECT_EQ(failures & (1 << i), 0)
+            << cases[i].name << " should be " << (cases[i].readOnly ? "read-only" : "writable");
 }
 
 TEST_F(AttributesTest, DiskFreeSpaceIsReportedForADriveWhoseFolderIsThere) {

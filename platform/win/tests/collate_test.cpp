@@ -10,32 +10,20 @@ namespace {
 
 // Names in the order the word sort gives them, each strictly before the next.
 const std::vector<std::string> kOrdered = {
-    "",
-    " space",
-    "_x",        // punctuation before digits,
+    "",       " space",
+    "_x",  // punctuation before digits,
     "~tilde",
-    "10",        // digits before letters, compared as text
-    "1file",
-    "2",
-    "a",
-    "abc",       // lower case first when only case differs
-    "Abc",
-    "ABC",
-    "Apps",      // letters before case
+    "10",  // digits before letters, compared as text
+    "1file",  "2",      "a",
+    "abc",  // lower case first when only case differs
+    "Abc",    "ABC",
+    "Apps",  // letters before case
     "beta",
-    "coop",      // hyphen and apostrophe count only after letters, accents and case,
-    "co'op",     // and then the fewer the earlier
-    "co-op",
-    "co--op",
-    "Co-op",
-    "cop",
-    "file.txt",
-    "file1.txt",
-    "resume",
-    "Resume",
-    "résumé",    // accents before case
-    "Zip",
-    "zz",
+    "coop",   // hyphen and apostrophe count only after letters, accents and case,
+    "co'op",  // and then the fewer the earlier
+    "co-op",  "co--op", "Co-op", "cop", "file.txt", "file1.txt", "resume", "Resume",
+    "résumé",  // accents before case
+    "Zip",    "zz",
 };
 
 TEST(CollateTest, NamesCompareInWordSortOrder) {
@@ -43,7 +31,8 @@ TEST(CollateTest, NamesCompareInWordSortOrder) {
         for (std::size_t j = 0; j < kOrdered.size(); ++j) {
             const int expected = i < j ? -1 : i > j ? 1 : 0;
             const int got = CompareNames(kOrdered[i], kOrdered[j]);
-            EXPECT_EQ((got > 0) - (got < 0), expected) << '"' << kOrdered[i] << "\" vs \"" << kOrdered[j] << '"';
+            EXPECT_EQ((got > 0) - (got < 0), expected)
+                << '"' << kOrdered[i] << "\" vs \"" << kOrdered[j] << '"';
         }
     }
 }
@@ -61,7 +50,8 @@ TEST(CollateTest, LstrcmpAAgreesAndTakesNullForEmpty) {
 // ill-formed UTF-8 included.
 TEST(CollateTest, SortKeysOrderAsCompareNamesDoes) {
     std::vector<std::string> names = kOrdered;
-    names.insert(names.end(), {"\xff\xfe", "a\xc3", "A\x80z", "e\xcc\x81", "\xc3\xa9", "x-", "-x", "x'", "'x"});
+    names.insert(names.end(),
+                 {"\xff\xfe", "a\xc3", "A\x80z", "e\xcc\x81", "\xc3\xa9", "x-", "-x", "x'", "'x"});
     std::mt19937 random(7);
     const std::string alphabet = "aAbB-'_.1 \xc3\xa9";
     for (int i = 0; i < 300; ++i) {
@@ -85,7 +75,8 @@ TEST(CollateTest, SortingIsDeterministicWhateverTheStartingOrder) {
     std::vector<std::string> names = kOrdered;
     std::mt19937 random(11);
     std::shuffle(names.begin(), names.end(), random);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; });
     EXPECT_EQ(names, kOrdered);
 }
 

@@ -51,8 +51,12 @@ TEST_F(DrivesTest, HostPathBelongsToTheDriveWithTheLongestFolderPrefix) {
         std::string host;
         char letter;
     } cases[] = {
-        {Host("c"), 'C'},          {Host("c/sub"), 'C'},      {Host("c/sub/d"), 'D'},
-        {Host("c/sub/d/x/y"), 'D'}, {Host("c/sub/dx"), 'C'},   {Host("cx"), 0},
+        {Host("c"), 'C'},
+        {Host("c/sub"), 'C'},
+        {Host("c/sub/d"), 'D'},
+        {Host("c/sub/d/x/y"), 'D'},
+        {Host("c/sub/dx"), 'C'},
+        {Host("cx"), 0},
         {"/", 0},
     };
     for (const auto& c : cases) {

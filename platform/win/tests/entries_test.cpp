@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using NameList = std::vector<std::string>;
 
 class EntriesTest : public testing::DriveSandbox {
-protected:
+  protected:
     void SetUp() override {
         DriveSandbox::SetUp();
         WriteText("c/report.txt", "report");
@@ -44,8 +44,8 @@ TEST_F(EntriesTest, DeleteRefusesFoldersAndMissingNames) {
 }
 
 TEST_F(EntriesTest, DeleteRefusesAFileThisProcessHoldsOpen) {
-    HANDLE h = CreateFileA("C:\\report.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+    HANDLE h = CreateFileA("C:\\report.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(DeleteFileA("C:\\report.txt"));
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
@@ -55,8 +55,8 @@ TEST_F(EntriesTest, DeleteRefusesAFileThisProcessHoldsOpen) {
 }
 
 TEST_F(EntriesTest, AHandleThatSharesDeletingLetsTheFileGo) {
-    HANDLE h = CreateFileA("C:\\report.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+    HANDLE h = CreateFileA("C:\\report.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_TRUE(DeleteFileA("C:\\report.txt"));
     EXPECT_FALSE(Exists("c/report.txt"));
@@ -78,9 +78,11 @@ TEST_F(EntriesTest, DeleteRefusesAReadOnlyFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(255);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+            ::_exit(255);
         ReloadCredentials();
-        const bool lockedRefused = !DeleteFileA("C:\\Sub\\locked.txt") && GetLastError() == ERROR_ACCESS_DENIED;
+        const bool lockedRefused =
+            !DeleteFileA("C:\\Sub\\locked.txt") && GetLastError() == ERROR_ACCESS_DENIED;
         const bool freeDeleted = DeleteFileA("C:\\Sub\\free.txt");
         ::_exit((lockedRefused ? 0 : 1) | (freeDeleted ? 0 : 2));
     }
@@ -127,7 +129,8 @@ TEST_F(EntriesTest, AMoveOfAMissingFileOrIntoAMissingFolderFails) {
 TEST_F(EntriesTest, AReadOnlyFileMovesAndAnOpenOneDoesNot) {
     ASSERT_EQ(::chmod(Host("c/report.txt").c_str(), 0444), 0);
     EXPECT_TRUE(MoveFileA("C:\\report.txt", "C:\\moved.txt"));
-    HANDLE h = CreateFileA("C:\\other.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h = CreateFileA("C:\\other.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(MoveFileA("C:\\other.txt", "C:\\renamed.txt"));
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);

@@ -38,7 +38,9 @@ void DriveSandbox::TearDown() {
     fs::remove_all(base_, ignored);
 }
 
-void DriveSandbox::MakeFolder(const std::string& relative) const { fs::create_directories(Host(relative)); }
+void DriveSandbox::MakeFolder(const std::string& relative) const {
+    fs::create_directories(Host(relative));
+}
 
 void DriveSandbox::WriteText(const std::string& relative, const std::string& content) const {
     fs::create_directories(fs::path(Host(relative)).parent_path());
@@ -60,7 +62,8 @@ bool DriveSandbox::Exists(const std::string& relative) const {
 
 std::vector<std::string> DriveSandbox::Names(const std::string& relative) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Host(relative))) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(Host(relative)))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -78,7 +81,9 @@ void DriveSandbox::UseDrives(const std::string& spec) const {
     ReloadDrives();
 }
 
-void DriveSandbox::ChangeTo(const std::string& relative) const { fs::current_path(Host(relative)); }
+void DriveSandbox::ChangeTo(const std::string& relative) const {
+    fs::current_path(Host(relative));
+}
 
 std::optional<std::vector<std::string>> WaitForLines(const std::string& hostPath) {
     using namespace std::chrono_literals;

@@ -14,7 +14,7 @@ namespace win::testing {
 std::optional<std::vector<std::string>> WaitForLines(const std::string& hostPath);
 
 class DriveSandbox : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -33,7 +33,7 @@ protected:
     void UseDrives(const std::string& spec) const;
     void ChangeTo(const std::string& relative) const;
 
-private:
+  private:
     std::string base_;
     std::string savedCwd_;
     std::optional<std::string> savedDrives_;
@@ -43,13 +43,13 @@ private:
 // and unreadable folders exist) when the process is root; otherwise as it is. The folders it
 // reaches must be open to every user.
 class OrdinaryUser {
-public:
+  public:
     OrdinaryUser();
     ~OrdinaryUser();
     OrdinaryUser(const OrdinaryUser&) = delete;
     OrdinaryUser& operator=(const OrdinaryUser&) = delete;
 
-private:
+  private:
     bool switched_ = false;
 };
 
