@@ -33,7 +33,7 @@ class TReader {
     // Calls apply with the component that the value names, once the whole form is read.
     template <class C>
     void Defer(const TPropValue& v, std::function<void(C*)> apply) {
-        AddFixup(v, [this, v, apply = std::move(apply)](TComponent* found) {
+        AddFixup(v, [v, apply = std::move(apply)](TComponent* found) {
             auto* typed = dynamic_cast<C*>(found);
             if (typed == nullptr) Error(v.line, v.text + " is not of the kind this property takes");
             apply(typed);

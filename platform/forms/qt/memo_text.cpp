@@ -17,8 +17,6 @@ namespace forms::qt {
 
 namespace {
 
-constexpr int kBreakBytes = BlockIndex::kBreakBytes;
-
 int Bytes(const QString& text) {
     return ByteIndexOfQt(text, static_cast<int>(text.size()));
 }
