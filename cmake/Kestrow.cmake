@@ -13,3 +13,31 @@ function(kestrow_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
+
+# kestrow_add_forms(TARGET FILES file.form...): embeds form resources in a program or library,
+# each as ":/<path from the current source folder>".
+function(kestrow_add_forms target)
+  cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
+  qt_add_resources(${target} "${target}_forms" PREFIX "/" FILES ${ARG_FILES})
+endfunction()
+
+# kestrow_add_program(NAME UNITS src... FORMS file.form... MAIN main.cpp LIBS lib...
+#                     TESTS src... TEST_LIBS lib...)
+# One program the same way as every other: its units with their forms as the static library
+# NAME_units (on the plain form library, plus LIBS), the executable NAME from MAIN on the Qt
+# toolkit, and the test binary NAME_tests driving the units (plus TEST_LIBS). Static, so that a
+# program takes from a library such as fileops only the objects its units call.
+function(kestrow_add_program name)
+  cmake_parse_arguments(ARG "" "MAIN" "UNITS;FORMS;LIBS;TESTS;TEST_LIBS" ${ARGN})
+  add_library(${name}_units STATIC ${ARG_UNITS})
+  target_include_directories(${name}_units PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_units PUBLIC kestrow_forms ${ARG_LIBS})
+  kestrow_add_forms(${name}_units FILES ${ARG_FORMS})
+
+  add_executable(${name} ${ARG_MAIN})
+  target_link_libraries(${name} PRIVATE ${name}_units kestrow_forms_qt)
+
+  kestrow_add_test(${name}_tests
+    SOURCES ${ARG_TESTS}
+    LIBS ${name}_units kestrow_test_main kestrow_testing ${ARG_TEST_LIBS})
+endfunction()
