@@ -17,6 +17,7 @@
 #include "dbrowse.h"
 #include "folder_scan.h"
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "temp_folder.h"
 
 namespace {
@@ -73,7 +74,7 @@ void OpenWindowOn(const TempFolder& folder) {
 }
 
 void CloseWindow() {
-    forms::Application->Reset();
+    forms::TLibraryAccess::ResetApplication();
     fs::current_path(fs::temp_directory_path());
 }
 

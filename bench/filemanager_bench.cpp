@@ -11,6 +11,7 @@
 #include "against_baseline.h"
 #include "folder_scan.h"
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "temp_folder.h"
 
 namespace {
@@ -66,7 +67,7 @@ void BM_FileListDirectory(benchmark::State& state) {
     }
     if (list.Items()->Count() != kFiles) state.SkipWithError("the list does not show every file");
     state.SetItemsProcessed(state.iterations() * kFiles);
-    forms::Application->Reset();
+    forms::TLibraryAccess::ResetApplication();
     fs::current_path(fs::temp_directory_path());
 }
 BENCHMARK(BM_FileListDirectory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

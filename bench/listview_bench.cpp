@@ -12,6 +12,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/library_access.h"
 #include "forms/listview.h"
 #include "win/collate.h"
 
@@ -136,6 +137,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    forms::Application->Reset();
+    forms::TLibraryAccess::ResetApplication();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "Maced.h"
 #include "Macrec.h"
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "temp_folder.h"
 #include "testing/driver.h"
 
@@ -59,7 +60,7 @@ void BM_KeystrokeWithStatus(benchmark::State& state) {
     }
     if (driver::ShownText(*Maced::MainForm->StatusPanel).find(" Line: ") != 0)
         state.SkipWithError("the status shows no caret position");
-    forms::Application->Reset();
+    forms::TLibraryAccess::ResetApplication();
 }
 BENCHMARK(BM_KeystrokeWithStatus)
     ->ArgNames({"KB", "middle"})

@@ -15,6 +15,7 @@
 #include "forms/application.h"
 #include "forms/checkbox.h"
 #include "forms/form.h"
+#include "forms/library_access.h"
 #include "forms/memo.h"
 #include "temp_folder.h"
 #include "testing/desktop_drop.h"
@@ -69,7 +70,7 @@ void BM_MemoLinesAdd(benchmark::State& state) {
         });
         if (memo->Lines()->Count() < static_cast<int>(lines.size()))
             state.SkipWithError("lines were lost");
-        forms::Application->Reset();
+        forms::TLibraryAccess::ResetApplication();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -118,7 +119,7 @@ void BM_DropListerDrop(benchmark::State& state) {
         });
         if (Dgload1::Form1->Memo1->Lines()->Count() < static_cast<int>(listed.size()))
             state.SkipWithError("names were lost");
-        forms::Application->Reset();
+        forms::TLibraryAccess::ResetApplication();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

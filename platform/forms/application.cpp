@@ -116,7 +116,7 @@ void TApplication::Reset() {
     modalLevel_ = 0;
     OnMessage = nullptr;
     OnException = nullptr;
-    OnModalStart = nullptr;
+    modalStart_ = nullptr;
     title_ = ExeName();
 }
 
@@ -136,7 +136,7 @@ void TApplication::SetActiveForm(TCustomForm* form, bool raiseEvents) {
 
 void TApplication::EnterModal() {
     ++modalLevel_;
-    if (OnModalStart) Toolkit().RunSoon(OnModalStart);
+    if (modalStart_) Toolkit().RunSoon(modalStart_);
 }
 
 void TApplication::LeaveModal() {

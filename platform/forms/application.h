@@ -61,25 +61,21 @@ class TApplication : public TComponent {
     TMessageEvent OnMessage;
     // Replaces the default error box.
     TExceptionEvent OnException;
-    // For test drivers: runs from inside each modal loop (form, box, menu, mouse move) once
-    // that loop has started.
-    std::function<void()> OnModalStart;
 
     // Call from inside a catch block: reports the exception being handled.
     void HandleException(TObject* Sender) noexcept;
     // The default error box: the message followed by ".", titled with the application's title.
     void ShowException(const rtl::Exception& E);
 
-    // Releases the forms and clears the hooks, so that a test starts afresh.
+  private:
+    // The library's bookkeeping, reached through forms/library_access.h.
+    friend class TLibraryAccess;
     void Reset();
-
-    // The library's bookkeeping; not for programs.
     void SetActiveForm(TCustomForm* form, bool raiseEvents);
     void EnterModal();
     void LeaveModal();
     void DeliverPosted(TMsg& msg);
 
-  private:
     void FormCreated(TCustomForm* form);
     void Notification(TComponent* component, bool inserted) override;
 
@@ -88,6 +84,7 @@ class TApplication : public TComponent {
     AnsiString title_;
     bool terminated_ = false;
     int modalLevel_ = 0;
+    std::function<void()> modalStart_;
 };
 
 extern TApplication* const Application;

@@ -63,8 +63,6 @@ class TControl : public TComponent {
     void SetCaption(const AnsiString& value) { SetText(value); }
     virtual const AnsiString& GetText() const { return text_; }
     virtual void SetText(const AnsiString& value);
-    // Stores the text that the widget already shows, without telling the peer.
-    void SetTextSilently(const AnsiString& value) { text_ = value; }
 
     TFont& Font() { return font_; }
     const TFont& Font() const { return font_; }
@@ -127,6 +125,8 @@ class TControl : public TComponent {
     TControlPeer* Peer() const { return peer_.get(); }
 
   protected:
+    // Stores the text that the widget already shows, without telling the peer.
+    void SetTextSilently(const AnsiString& value) { text_ = value; }
     // Makes the peer that shows this control; nullptr for a control with no widget.
     virtual std::unique_ptr<TControlPeer> CreatePeer() { return nullptr; }
     // Makes the peer when the parent has its window; releases it when it leaves.

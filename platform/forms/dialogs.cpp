@@ -1,6 +1,7 @@
 #include "forms/dialogs.h"
 
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "forms/toolkit.h"
 
 namespace forms {
@@ -35,16 +36,8 @@ TModalResult Run(const TMessageBoxInfo& info) {
     if (Hook()) {
         if (auto answer = Hook()(info)) return *answer;
     }
-    Application->EnterModal();
-    TModalResult result = mrNone;
-    try {
-        result = Toolkit().RunMessageBox(info);
-    } catch (...) {
-        Application->LeaveModal();
-        throw;
-    }
-    Application->LeaveModal();
-    return result;
+    const TModalScope modal;
+    return Toolkit().RunMessageBox(info);
 }
 
 }  // namespace

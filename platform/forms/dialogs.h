@@ -1,12 +1,8 @@
 #pragma once
 // Message boxes: ShowMessage and MessageDlg, modal and centred on the screen. While a box is
 // up, the application's posted messages and its OnMessage hook still run.
-//
-// A test driver may answer boxes instead of showing them, through SetMessageBoxHook.
 
-#include <functional>
 #include <initializer_list>
-#include <optional>
 #include <vector>
 
 #include "forms/types.h"
@@ -75,10 +71,5 @@ AnsiString ButtonCaption(TMsgDlgBtn button);
 TModalResult ButtonResult(TMsgDlgBtn button);
 // The box that MessageDlg would show.
 TMessageBoxInfo MessageBoxInfo(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
-
-// Answers a box in place of the user: return a result to skip showing it, or nullopt to show
-// it. Pass nullptr to remove the hook.
-using TMessageBoxHook = std::function<std::optional<TModalResult>(const TMessageBoxInfo&)>;
-void SetMessageBoxHook(TMessageBoxHook hook);
 
 }  // namespace forms

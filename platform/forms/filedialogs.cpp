@@ -1,6 +1,7 @@
 #include "forms/filedialogs.h"
 
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
@@ -71,14 +72,8 @@ bool TOpenDialog::Execute() {
     std::optional<TFileDialogAnswer> answer;
     if (Hook()) answer = Hook()(info);
     if (!answer) {
-        Application->EnterModal();
-        try {
-            answer = Toolkit().RunFileDialog(info);
-        } catch (...) {
-            Application->LeaveModal();
-            throw;
-        }
-        Application->LeaveModal();
+        const TModalScope modal;
+        answer = Toolkit().RunFileDialog(info);
     }
     if (!answer->has_value()) return false;
     fileName_ = ResolveDialogName(**answer, info);

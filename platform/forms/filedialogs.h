@@ -2,10 +2,7 @@
 // The common dialogs that pick a file to open or a name to save under. The name chosen is a
 // full Windows path; unless ofNoChangeDir is set, the choice makes its folder the process's
 // current directory.
-//
-// A test driver may answer the dialogs instead of showing them, through SetFileDialogHook.
 
-#include <functional>
 #include <optional>
 
 #include "forms/component.h"
@@ -86,10 +83,6 @@ struct TFileDialogInfo {
 // The name the user gives in the dialog as typed (ResolveDialogName makes the full path of
 // it), or nullopt for Cancel.
 using TFileDialogAnswer = std::optional<AnsiString>;
-// Answers a dialog in place of the user: return an answer to skip showing it, or nullopt to
-// show it. Pass nullptr to remove the hook.
-using TFileDialogHook = std::function<std::optional<TFileDialogAnswer>(const TFileDialogInfo&)>;
-void SetFileDialogHook(TFileDialogHook hook);
 
 // The full path a dialog gives for a name typed in it: taken in the dialog's folder when not
 // absolute, with the default extension added when the name has none (in an open dialog, only

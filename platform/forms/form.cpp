@@ -5,6 +5,7 @@
 #include "forms/application.h"
 #include "forms/button.h"
 #include "forms/formclass.h"
+#include "forms/library_access.h"
 #include "forms/menus.h"
 #include "forms/toolkit.h"
 #include "rtl/exceptions.h"
@@ -71,7 +72,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 
 TCustomForm::~TCustomForm() {
     BeforeDestruction();
-    if (Application->ActiveForm() == this) Application->SetActiveForm(nullptr, false);
+    if (Application->ActiveForm() == this) TLibraryAccess::SetActiveForm(nullptr, false);
 }
 
 void TCustomForm::BeforeDestruction() {
@@ -230,7 +231,7 @@ void TCustomForm::SetVisible(bool value) {
         if (!placed_) PlaceOnScreen();
         DoShow();
         TControl::SetVisible(true);
-        Application->SetActiveForm(this, true);
+        TLibraryAccess::SetActiveForm(this, true);
     } else {
         DoHide();
         TControl::SetVisible(false);
@@ -277,7 +278,7 @@ TModalResult TCustomForm::ShowModal() {
     TCustomForm* previous = Application->ActiveForm();
     modalResult_ = mrNone;
     modal_ = true;
-    Application->EnterModal();
+    TLibraryAccess::EnterModal();
     try {
         PeerChanged(TPeerChange::State);
         Show();
@@ -295,16 +296,16 @@ TModalResult TCustomForm::ShowModal() {
         }
     } catch (...) {
         modal_ = false;
-        Application->LeaveModal();
+        TLibraryAccess::LeaveModal();
         Hide();
         throw;
     }
     modal_ = false;
     Hide();
     PeerChanged(TPeerChange::State);
-    Application->LeaveModal();
+    TLibraryAccess::LeaveModal();
     // The focus goes back to the form that had it, without a new activation.
-    Application->SetActiveForm(previous, false);
+    TLibraryAccess::SetActiveForm(previous, false);
     if (previous != nullptr && previous->Visible()) {
         previous->PeerChanged(TPeerChange::ZOrder);
         if (previous->ActiveControl() != nullptr)

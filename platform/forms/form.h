@@ -127,9 +127,6 @@ class TCustomForm : public TWinControl {
     void SetDesignedClientWidth(int value);
     void SetDesignedClientHeight(int value);
 
-    // Reads the form's resource (when its class has one) and runs OnCreate; an exception that
-    // leaves OnCreate goes to the error box and the form is made all the same.
-    void InitializeNewForm();
     void BeforeDestruction() override;
     // WM_CLOSE closes the form as its close box does.
     void WndProc(TMessage& message) override;
@@ -149,6 +146,9 @@ class TCustomForm : public TWinControl {
   private:
     friend class TControlScrollBar;
     friend class TApplication;
+    // Reads the form's resource (when its class has one) and runs OnCreate; an exception that
+    // leaves OnCreate goes to the error box and the form is made all the same.
+    void InitializeNewForm();
     void ScrollBarChanged();
     void PlaceOnScreen();
 

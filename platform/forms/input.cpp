@@ -5,6 +5,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/library_access.h"
 #include "forms/messages.h"
 #include "forms/toolkit.h"
 #include "forms/wincontrol.h"
@@ -391,9 +392,10 @@ void TInput::TrackMove(TControl& control) {
     const int z = control.ZIndex();
     control.BringToFront();
     Toolkit().GrabMouse(control);
-    Application->EnterModal();
-    Toolkit().WaitUntil([this] { return !tracking_; });
-    Application->LeaveModal();
+    {
+        const TModalScope modal;
+        Toolkit().WaitUntil([this] { return !tracking_; });
+    }
     tracking_ = nullptr;
     Toolkit().ReleaseMouse();
     if (moved) moved.get()->SetZIndex(z);

@@ -20,6 +20,7 @@
 #include <deque>
 
 #include "forms/input.h"
+#include "forms/library_access.h"
 #include "forms/menus.h"
 #include "forms/messages.h"
 #include "forms/qt/factory.h"
@@ -247,12 +248,12 @@ void InstallHooks() {
             S().fileAnswers.pop_front();
             return answer;
         });
-    forms::Application->OnModalStart = [] {
+    forms::TLibraryAccess::SetModalStartHook([] {
         if (S().modalActions.empty()) return;
         auto action = std::move(S().modalActions.front());
         S().modalActions.pop_front();
         action();
-    };
+    });
 }
 
 QWidget* ModalWidget() {
@@ -274,7 +275,7 @@ void ProcessEvents() {
 }
 
 void Reset() {
-    forms::Application->Reset();
+    forms::TLibraryAccess::ResetApplication();
     forms::Input().Reset();
     S().answers.clear();
     S().modalActions.clear();

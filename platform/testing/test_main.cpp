@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "forms/qt/factory.h"
 #include "testing/driver.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     forms::Application->Initialize();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshApplication);
     const int result = RUN_ALL_TESTS();
-    forms::Application->Reset();
+    forms::TLibraryAccess::ResetApplication();
     forms::qt::ShutdownApplication();
     return result;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "forms/messages.h"
 #include "forms/qt/factory.h"
 #include "forms/toolkit.h"
@@ -44,14 +45,14 @@ class MessageDispatcher : public QObject {
   public:
     bool event(QEvent* event) override {
         if (event->type() != MessageEvent::EventType()) return QObject::event(event);
-        Application->DeliverPosted(static_cast<MessageEvent*>(event)->Msg());
+        TLibraryAccess::DeliverPosted(static_cast<MessageEvent*>(event)->Msg());
         return true;
     }
 };
 
 struct EndAtExit {
     ~EndAtExit() {
-        Application->Reset();
+        TLibraryAccess::ResetApplication();
         ShutdownApplication();
     }
 };

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "forms/menus.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/menubuilder.h"
@@ -203,7 +204,7 @@ bool TFormPeer::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::ActivationChange:
                 if (Widget()->isActiveWindow() && form_.Visible()) {
                     WindowRaised(*Widget());
-                    SafeCall([this] { Application->SetActiveForm(&form_, true); });
+                    SafeCall([this] { TLibraryAccess::SetActiveForm(&form_, true); });
                 }
                 break;
             default:

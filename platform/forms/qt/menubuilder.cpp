@@ -1,6 +1,7 @@
 #include "forms/qt/menubuilder.h"
 
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "forms/qt/factory.h"
 
 namespace forms::qt {
@@ -78,15 +79,11 @@ void PopupMenu(TPopupMenu& menu, int x, int y) {
     QMenu popup;
     popup.setObjectName(QString::fromStdString(menu.Name()));
     BuildMenu(popup, *menu.Items(), false);
-    Application->EnterModal();
     QAction* chosen = nullptr;
-    try {
+    {
+        const TModalScope modal;
         chosen = popup.exec(QPoint(x, y));
-    } catch (...) {
-        Application->LeaveModal();
-        throw;
     }
-    Application->LeaveModal();
     // The choice runs once the menu is closed.
     if (TMenuItem* item = ItemOf(chosen)) item->Click();
 }

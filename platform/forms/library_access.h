@@ -1,0 +1,54 @@
+#pragma once
+// The form library's own way into what its program-facing classes keep from programs: the
+// application's bookkeeping (active form, modal loops, posted messages, its reset) and the hooks
+// through which a test driver answers boxes and file dialogs. The library's classes, the
+// toolkit backend, the test driver and the benchmarks include it; programs never do.
+
+#include <functional>
+#include <optional>
+
+#include "forms/application.h"
+#include "forms/dialogs.h"
+#include "forms/filedialogs.h"
+
+namespace forms {
+
+class TLibraryAccess {
+  public:
+    // The form that has the focus now; raiseEvents runs OnDeactivate and OnActivate.
+    static void SetActiveForm(TCustomForm* form, bool raiseEvents) {
+        Application->SetActiveForm(form, raiseEvents);
+    }
+    // A modal loop (form, box, menu, mouse tracking) begins / ends.
+    static void EnterModal() { Application->EnterModal(); }
+    static void LeaveModal() { Application->LeaveModal(); }
+    // A message posted to the application, as the running loop takes it out of the queue.
+    static void DeliverPosted(TMsg& msg) { Application->DeliverPosted(msg); }
+    // Runs from inside each modal loop once that loop has started (a test driver acts there).
+    static void SetModalStartHook(std::function<void()> hook) {
+        Application->modalStart_ = std::move(hook);
+    }
+    // Releases the forms and clears the hooks, so that a test or a benchmark starts afresh.
+    static void ResetApplication() { Application->Reset(); }
+};
+
+// Counts a modal loop for as long as it lives.
+class TModalScope {
+  public:
+    TModalScope() { TLibraryAccess::EnterModal(); }
+    ~TModalScope() { TLibraryAccess::LeaveModal(); }
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
+};
+
+// Answers a box in place of the user: return a result to skip showing it, or nullopt to show
+// it. Pass nullptr to remove the hook.
+using TMessageBoxHook = std::function<std::optional<TModalResult>(const TMessageBoxInfo&)>;
+void SetMessageBoxHook(TMessageBoxHook hook);
+
+// Answers a file dialog in place of the user: return an answer to skip showing it, or nullopt
+// to show it. Pass nullptr to remove the hook.
+using TFileDialogHook = std::function<std::optional<TFileDialogAnswer>(const TFileDialogInfo&)>;
+void SetFileDialogHook(TFileDialogHook hook);
+
+}  // namespace forms
