@@ -70,6 +70,9 @@ class TBrowserForm : public forms::TForm {
     void FillFileList();
     virtual void UpdateStatus() = 0;
 
+    // The fields and handlers above by name, for the descriptions of both editions' form classes.
+    static const forms::TFormMembers<TBrowserForm>& Members();
+
   protected:
     // Hands the system's small icon list to the file list, which shares it and never frees it.
     void AttachSystemIcons();
@@ -80,44 +83,5 @@ class TBrowserForm : public forms::TForm {
     AnsiString SelectedName;   // the file clicked last; the old name while a rename runs
     bool LabelEdited = false;  // an accepted caption edit waits for its rename
 };
-
-// The published fields and handlers of an edition's form class F: the ones TBrowserForm
-// declares, followed by the edition's own.
-template <class F>
-std::vector<typename forms::TFormDescription<F>::Field> Fields(
-    std::vector<typename forms::TFormDescription<F>::Field> own) {
-    std::vector<typename forms::TFormDescription<F>::Field> fields{
-        {"StatusBar1", &TBrowserForm::StatusBar1},
-        {"ImageList1", &TBrowserForm::ImageList1},
-        {"HeaderPanel", &TBrowserForm::HeaderPanel},
-        {"DriveComboBox1", &TBrowserForm::DriveComboBox1},
-        {"PopupMenu1", &TBrowserForm::PopupMenu1},
-        {"Delete", &TBrowserForm::Delete},
-        {"Rename", &TBrowserForm::Rename},
-        {"MainPanel", &TBrowserForm::MainPanel},
-        {"ListView1", &TBrowserForm::ListView1},
-        {"TreeView1", &TBrowserForm::TreeView1},
-        {"SplitterPanel", &TBrowserForm::SplitterPanel}};
-    fields.insert(fields.end(), own.begin(), own.end());
-    return fields;
-}
-
-template <class F>
-std::vector<typename forms::TFormDescription<F>::Handler> Handlers(
-    std::vector<typename forms::TFormDescription<F>::Handler> own) {
-    std::vector<typename forms::TFormDescription<F>::Handler> handlers{
-        {"TreeView1Expanding", &TBrowserForm::TreeView1Expanding},
-        {"TreeView1Click", &TBrowserForm::TreeView1Click},
-        {"ListView1Click", &TBrowserForm::ListView1Click},
-        {"ListView1DblClick", &TBrowserForm::ListView1DblClick},
-        {"SplitterPanelMouseDown", &TBrowserForm::SplitterPanelMouseDown},
-        {"FormResize", &TBrowserForm::FormResize},
-        {"DriveComboBox1Change", &TBrowserForm::DriveComboBox1Change},
-        {"RenameClick", &TBrowserForm::RenameClick},
-        {"ListView1Edited", &TBrowserForm::ListView1Edited},
-        {"ListView1Change", &TBrowserForm::ListView1Change}};
-    handlers.insert(handlers.end(), own.begin(), own.end());
-    return handlers;
-}
 
 }  // namespace BrowserCore

@@ -6,6 +6,32 @@ namespace BrowserCore {
 
 using namespace forms;
 
+const TFormMembers<TBrowserForm>& TBrowserForm::Members() {
+    static const TFormMembers<TBrowserForm> members(
+        {{"StatusBar1", &TBrowserForm::StatusBar1},
+         {"ImageList1", &TBrowserForm::ImageList1},
+         {"HeaderPanel", &TBrowserForm::HeaderPanel},
+         {"DriveComboBox1", &TBrowserForm::DriveComboBox1},
+         {"PopupMenu1", &TBrowserForm::PopupMenu1},
+         {"Delete", &TBrowserForm::Delete},
+         {"Rename", &TBrowserForm::Rename},
+         {"MainPanel", &TBrowserForm::MainPanel},
+         {"ListView1", &TBrowserForm::ListView1},
+         {"TreeView1", &TBrowserForm::TreeView1},
+         {"SplitterPanel", &TBrowserForm::SplitterPanel}},
+        {{"TreeView1Expanding", &TBrowserForm::TreeView1Expanding},
+         {"TreeView1Click", &TBrowserForm::TreeView1Click},
+         {"ListView1Click", &TBrowserForm::ListView1Click},
+         {"ListView1DblClick", &TBrowserForm::ListView1DblClick},
+         {"SplitterPanelMouseDown", &TBrowserForm::SplitterPanelMouseDown},
+         {"FormResize", &TBrowserForm::FormResize},
+         {"DriveComboBox1Change", &TBrowserForm::DriveComboBox1Change},
+         {"RenameClick", &TBrowserForm::RenameClick},
+         {"ListView1Edited", &TBrowserForm::ListView1Edited},
+         {"ListView1Change", &TBrowserForm::ListView1Change}});
+    return members;
+}
+
 void TBrowserForm::AttachSystemIcons() {
     shell::SHFILEINFOA info{};
     const auto systemList = shell::SHGetFileInfoA(

@@ -12,12 +12,12 @@ TForm1* Form1 = nullptr;
 
 const TFormClass* TForm1::FormClass() const {
     static const TFormDescription<TForm1> description(
-        "TForm1", ":/dbrowse.form", BrowserCore::Fields<TForm1>({{"DirPanel", &TForm1::DirPanel}}),
-        BrowserCore::Handlers<TForm1>({{"FormCreate", &TForm1::FormCreate},
-                                       {"DeleteClick", &TForm1::DeleteClick},
-                                       {"ListView1MouseDown", &TForm1::ListView1MouseDown},
-                                       {"TreeView1DragOver", &TForm1::TreeView1DragOver},
-                                       {"TreeView1DragDrop", &TForm1::TreeView1DragDrop}}));
+        "TForm1", ":/dbrowse.form", Members(), {{"DirPanel", &TForm1::DirPanel}},
+        {{"FormCreate", &TForm1::FormCreate},
+         {"DeleteClick", &TForm1::DeleteClick},
+         {"ListView1MouseDown", &TForm1::ListView1MouseDown},
+         {"TreeView1DragOver", &TForm1::TreeView1DragOver},
+         {"TreeView1DragDrop", &TForm1::TreeView1DragDrop}});
     return &description;
 }
 

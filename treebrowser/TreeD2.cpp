@@ -8,9 +8,8 @@ TForm1* Form1 = nullptr;
 
 const TFormClass* TForm1::FormClass() const {
     static const TFormDescription<TForm1> description(
-        "TForm1", ":/TreeD2.form", BrowserCore::Fields<TForm1>({}),
-        BrowserCore::Handlers<TForm1>(
-            {{"FormCreate", &TForm1::FormCreate}, {"DeleteClick", &TForm1::DeleteClick}}));
+        "TForm1", ":/TreeD2.form", Members(), {},
+        {{"FormCreate", &TForm1::FormCreate}, {"DeleteClick", &TForm1::DeleteClick}});
     return &description;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What a form class declares so that its resource can be read: the class name, the resource
-// path, and its published fields and handlers by name.
+// path, and its published fields and handlers by name. A form class that others derive from
+// describes its own members once (TFormMembers); the descriptions of the derived classes name it
+// as their base and add their own.
 //
 //   class TForm1 : public forms::TForm {
 //   public:
@@ -18,6 +20,21 @@
 //           {{"FormCreate", &TForm1::FormCreate}});
 //       return &description;
 //   }
+//
+//   // A window that two programs share, and one program's form derived from it:
+//   const forms::TFormMembers<TBrowserForm>& TBrowserForm::Members() {
+//       static const forms::TFormMembers<TBrowserForm> members(
+//           {{"ListView1", &TBrowserForm::ListView1}},
+//           {{"ListView1Click", &TBrowserForm::ListView1Click}});
+//       return members;
+//   }
+//   const forms::TFormClass* TForm1::FormClass() const {  // TForm1 : public TBrowserForm
+//       static const forms::TFormDescription<TForm1> description(
+//           "TForm1", ":/dbrowse.form", TBrowserForm::Members(),
+//           {{"DirPanel", &TForm1::DirPanel}},
+//           {{"FormCreate", &TForm1::FormCreate}});
+//       return &description;
+//   }
 
 #include <any>
 #include <functional>
@@ -30,6 +47,88 @@
 
 namespace forms {
 
+// Published fields and handlers by name, set and bound on any form of the class that published
+// them. A name the class does not publish is looked up in its base's members; a class's own
+// entry of a name hides the base's.
+class TPublishedMembers {
+  public:
+    struct Field {
+        AnsiString name;
+        // Stores the component in the field; false when the field's type does not take it.
+        std::function<bool(TCustomForm&, TComponent*)> set;
+    };
+    struct Handler {
+        AnsiString name;
+        // The method bound to the form, as a std::function of its signature.
+        std::function<std::any(TCustomForm&)> bind;
+    };
+
+    TPublishedMembers(const TPublishedMembers&) = delete;
+    TPublishedMembers& operator=(const TPublishedMembers&) = delete;
+
+    std::vector<AnsiString> FieldNames() const;
+    bool HasField(std::string_view name) const { return FindField(name) != nullptr; }
+    bool SetField(TCustomForm& form, std::string_view name, TComponent* component) const;
+    // Empty when neither the class nor its bases publish a handler of that name.
+    std::any BindHandler(TCustomForm& form, std::string_view name) const;
+
+  protected:
+    // Takes the entries of lists whose elements are Field and Handler.
+    template <class Fields, class Handlers>
+    TPublishedMembers(const TPublishedMembers* base, const Fields& fields, const Handlers& handlers)
+        : base_(base),
+          fields_(fields.begin(), fields.end()),
+          handlers_(handlers.begin(), handlers.end()) {}
+    ~TPublishedMembers() = default;
+
+  private:
+    const Field* FindOwnField(std::string_view name) const;
+    const Field* FindField(std::string_view name) const;
+
+    const TPublishedMembers* base_;
+    std::vector<Field> fields_;
+    std::vector<Handler> handlers_;
+};
+
+// The members that form class F publishes; its entries are checked against F's members as they
+// are compiled.
+template <class F>
+class TFormMembers : public TPublishedMembers {
+  public:
+    struct Field : TPublishedMembers::Field {
+        // B is F or a class F derives from.
+        template <class C, class B>
+        requires std::is_base_of_v<B, F> Field(const char* fieldName, C* B::*member)
+            : TPublishedMembers::Field{fieldName,
+                                       [member](TCustomForm& form, TComponent* component) {
+                                           auto* typed = dynamic_cast<C*>(component);
+                                           if (typed == nullptr) return false;
+                                           static_cast<F&>(form).*member = typed;
+                                           return true;
+                                       }} {}
+    };
+    struct Handler : TPublishedMembers::Handler {
+        // Called through the form, so that a virtual method runs the form's own override.
+        template <class B, class... A>
+        requires std::is_base_of_v<B, F> Handler(const char* handlerName, void (B::*method)(A...))
+            : TPublishedMembers::Handler{
+                  handlerName, [method](TCustomForm& form) -> std::any {
+                      F* self = &static_cast<F&>(form);
+                      return std::function<void(A...)>(
+                          [self, method](A... args) { (self->*method)(static_cast<A>(args)...); });
+                  }} {}
+    };
+
+    TFormMembers(std::initializer_list<Field> fields, std::initializer_list<Handler> handlers)
+        : TPublishedMembers(nullptr, fields, handlers) {}
+    // F derives from B, whose members it publishes too.
+    template <class B>
+    requires(std::is_base_of_v<B, F> && !std::is_same_v<B, F>)
+        TFormMembers(const TFormMembers<B>& base, std::initializer_list<Field> fields,
+                     std::initializer_list<Handler> handlers)
+        : TPublishedMembers(&base, fields, handlers) {}
+};
+
 class TFormClass {
   public:
     TFormClass() = default;
@@ -39,83 +138,36 @@ class TFormClass {
 
     virtual const AnsiString& ClassName() const = 0;
     virtual const AnsiString& ResourcePath() const = 0;
-    virtual std::vector<AnsiString> FieldNames() const = 0;
-    virtual bool HasField(std::string_view name) const = 0;
-    // Stores the component in the field; false when the field's type does not take it.
-    virtual bool SetField(TCustomForm& form, std::string_view name,
-                          TComponent* component) const = 0;
-    // The handler of that name bound to the form, as a std::function of the method's
-    // signature; empty when the class has none.
-    virtual std::any BindHandler(TCustomForm& form, std::string_view name) const = 0;
+    virtual const TPublishedMembers& Members() const = 0;
 };
 
 template <class F>
 class TFormDescription : public TFormClass {
   public:
-    struct Field {
-        // B is F or a class F derives from, so that forms sharing a base can name its members.
-        template <class C, class B>
-        requires std::is_base_of_v<B, F> Field(const char* fieldName, C* B::*member)
-            : name(fieldName), set([member](F& form, TComponent* component) {
-                  auto* typed = dynamic_cast<C*>(component);
-                  if (typed == nullptr) return false;
-                  form.*member = typed;
-                  return true;
-              }) {}
-        AnsiString name;
-        std::function<bool(F&, TComponent*)> set;
-    };
-    struct Handler {
-        template <class B, class... A>
-        requires std::is_base_of_v<B, F> Handler(const char* handlerName, void (B::*method)(A...))
-            : name(handlerName), bind([method](F& form) -> std::any {
-                  F* self = &form;
-                  return std::function<void(A...)>(
-                      [self, method](A... args) { (self->*method)(static_cast<A>(args)...); });
-              }) {}
-        AnsiString name;
-        std::function<std::any(F&)> bind;
-    };
+    using Field = typename TFormMembers<F>::Field;
+    using Handler = typename TFormMembers<F>::Handler;
 
-    // Lists rather than initializer lists, so that forms sharing a base can share its entries.
-    TFormDescription(AnsiString className, AnsiString resourcePath, std::vector<Field> fields,
-                     std::vector<Handler> handlers)
+    TFormDescription(AnsiString className, AnsiString resourcePath,
+                     std::initializer_list<Field> fields, std::initializer_list<Handler> handlers)
         : className_(std::move(className)),
           resourcePath_(std::move(resourcePath)),
-          fields_(std::move(fields)),
-          handlers_(std::move(handlers)) {}
+          members_(fields, handlers) {}
+    // F derives from the form class B, whose members its resource may name too.
+    template <class B>
+    TFormDescription(AnsiString className, AnsiString resourcePath, const TFormMembers<B>& base,
+                     std::initializer_list<Field> fields, std::initializer_list<Handler> handlers)
+        : className_(std::move(className)),
+          resourcePath_(std::move(resourcePath)),
+          members_(base, fields, handlers) {}
 
     const AnsiString& ClassName() const override { return className_; }
     const AnsiString& ResourcePath() const override { return resourcePath_; }
-    std::vector<AnsiString> FieldNames() const override {
-        std::vector<AnsiString> names;
-        for (const Field& f : fields_) names.push_back(f.name);
-        return names;
-    }
-    bool HasField(std::string_view name) const override { return FindField(name) != nullptr; }
-    bool SetField(TCustomForm& form, std::string_view name, TComponent* component) const override {
-        const Field* f = FindField(name);
-        return f != nullptr && f->set(static_cast<F&>(form), component);
-    }
-    std::any BindHandler(TCustomForm& form, std::string_view name) const override {
-        for (const Handler& h : handlers_) {
-            if (h.name == name) return h.bind(static_cast<F&>(form));
-        }
-        return {};
-    }
+    const TPublishedMembers& Members() const override { return members_; }
 
   private:
-    const Field* FindField(std::string_view name) const {
-        for (const Field& f : fields_) {
-            if (f.name == name) return &f;
-        }
-        return nullptr;
-    }
-
     AnsiString className_;
     AnsiString resourcePath_;
-    std::vector<Field> fields_;
-    std::vector<Handler> handlers_;
+    TFormMembers<F> members_;
 };
 
 // Reads the form's resource into it: components, settings, handlers and fields. Raises

@@ -382,17 +382,18 @@ class Loader {
     }
 
     void BindFields() {
+        const TPublishedMembers& members = formClass_.Members();
         for (TComponent* c : created_) {
-            if (!formClass_.HasField(c->Name())) {
+            if (!members.HasField(c->Name())) {
                 TReader::Error(
                     0, "component " + c->Name() + " has no field in " + formClass_.ClassName());
             }
-            if (!formClass_.SetField(form_, c->Name(), c)) {
+            if (!members.SetField(form_, c->Name(), c)) {
                 TReader::Error(0, "field " + c->Name() + " of " + formClass_.ClassName() +
                                       " does not take the component's class");
             }
         }
-        for (const AnsiString& name : formClass_.FieldNames()) {
+        for (const AnsiString& name : members.FieldNames()) {
             if (form_.FindComponent(name) == nullptr) {
                 TReader::Error(0, "field " + name + " of " + formClass_.ClassName() +
                                       " has no component in the resource");
@@ -424,7 +425,7 @@ void TReader::Error(int line, std::string_view message) {
 std::any TReader::BindHandler(const TPropValue& v) {
     const AnsiString& name = ValueAsIdent(v);
     std::any bound;
-    if (formClass_ != nullptr) bound = formClass_->BindHandler(root_, name);
+    if (formClass_ != nullptr) bound = formClass_->Members().BindHandler(root_, name);
     if (!bound.has_value()) {
         const AnsiString owner =
             formClass_ != nullptr ? formClass_->ClassName() : AnsiString("the form");

@@ -65,11 +65,65 @@ object Small: TSmallForm
 end
 )";
 
-// Reads text into a fresh form; returns the error message, or "" when it loads.
+// A form class that others derive from publishes its members once; the edition derived from it
+// publishes its own, one of them under a name the base publishes too.
+class TBaseForm : public TForm {
+  public:
+    using TForm::TForm;
+    TPanel* Panel1 = nullptr;
+    std::vector<std::string> log;
+    virtual void PanelClick(TObject*) { log.push_back("base click"); }
+    void PanelDblClick(TObject*) { log.push_back("base double click"); }
+    void BaseExitClick(TObject*) { log.push_back("base exit"); }
+
+    static const TFormMembers<TBaseForm>& Members() {
+        static const TFormMembers<TBaseForm> members({{"Panel1", &TBaseForm::Panel1}},
+                                                     {{"PanelClick", &TBaseForm::PanelClick},
+                                                      {"PanelDblClick", &TBaseForm::PanelDblClick},
+                                                      {"ExitClick", &TBaseForm::BaseExitClick}});
+        return members;
+    }
+};
+
+class TEditionForm : public TBaseForm {
+  public:
+    using TBaseForm::TBaseForm;
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* FileExit = nullptr;
+    void PanelClick(TObject*) override { log.push_back("edition click"); }
+    void ExitClick(TObject*) { log.push_back("edition exit"); }
+
+    static const TFormDescription<TEditionForm>& Description() {
+        static const TFormDescription<TEditionForm> description(
+            "TEditionForm", ":/none", TBaseForm::Members(),
+            {{"MainMenu1", &TEditionForm::MainMenu1}, {"FileExit", &TEditionForm::FileExit}},
+            {{"ExitClick", &TEditionForm::ExitClick}});
+        return description;
+    }
+};
+
+const char* const kEditionForm = R"(
+object Edition: TEditionForm
+  Menu = MainMenu1
+  object Panel1: TPanel
+    OnClick = PanelClick
+    OnDblClick = PanelDblClick
+  end
+  object MainMenu1: TMainMenu
+    object FileExit: TMenuItem
+      Caption = "E&xit"
+      OnClick = ExitClick
+    end
+  end
+end
+)";
+
+// Reads text into a fresh form of class F; returns the error message, or "" when it loads.
+template <class F = TSmallForm>
 std::string Load(const std::string& text) {
-    TSmallForm form(nullptr);
+    F form(nullptr);
     try {
-        ReadFormText(form, TSmallForm::Description(), text, "Small.form");
+        ReadFormText(form, F::Description(), text, "Small.form");
     } catch (const rtl::EReadError& e) {
         return e.Message();
     }
@@ -104,6 +158,47 @@ TEST(Reader, SetsPropertiesHandlersReferencesAndFields) {
     EXPECT_EQ(form.FileExit->Parent(), form.FileMnu);
     EXPECT_EQ(form.FileExit->ShortCut(), scCtrl | 'Q');
     EXPECT_EQ(form.FileMnu->Caption(), "&File");
+}
+
+TEST(Reader, ADerivedFormClassNamesTheFieldsAndHandlersItsBasePublishes) {
+    TEditionForm form(nullptr);
+    ReadFormText(form, TEditionForm::Description(), kEditionForm, "Edition.form");
+    ASSERT_NE(form.Panel1, nullptr);
+    ASSERT_NE(form.FileExit, nullptr);
+    EXPECT_EQ(form.Menu(), form.MainMenu1);
+    form.Panel1->Click();
+    form.Panel1->DblClick();
+    form.FileExit->Click();
+    // The base's handler runs the edition's override; the edition's own ExitClick hides the base's.
+    EXPECT_EQ(form.log,
+              (std::vector<std::string>{"edition click", "base double click", "edition exit"}));
+}
+
+TEST(Reader, ADerivedFormClassIsRefusedWhatNeitherItNorItsBasePublishes) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"component without a field",
+         Replace(kEditionForm, "object Panel1: TPanel", "object Panel2: TPanel"),
+         "Error reading form Small.form: component Panel2 has no field in TEditionForm"},
+        {"base field without a component",
+         Replace(kEditionForm,
+                 "  object Panel1: TPanel\n    OnClick = PanelClick\n    OnDblClick = "
+                 "PanelDblClick\n  end\n",
+                 ""),
+         "Error reading form Small.form: field Panel1 of TEditionForm has no component in the "
+         "resource"},
+        {"unknown handler",
+         Replace(kEditionForm, "OnDblClick = PanelDblClick", "OnDblClick = PanelDoubleClick"),
+         "Error reading form Small.form: line 6: unknown handler PanelDoubleClick (no published "
+         "method of TEditionForm)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Load<TEditionForm>(c.text), c.message);
+    }
 }
 
 // Panels, one inside the other, each on its own line and without its end; Panel1 the last.
