@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include "forms/library_access.h"
 #include "forms/menus.h"
 #include "forms/messages.h"
+#include "forms/qt/clock.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/formpeer.h"
 #include "forms/qt/keys.h"
@@ -51,7 +51,7 @@ struct State {
     bool realFileDialogs = false;
     Qt::MouseButtons buttons = Qt::NoButton;
     QPointer<QWidget> grab;  // the widget that took the last press, until the release
-    ulong timestamp = 1000;
+    ulong timestamp = 1000;  // of the input events sent, in milliseconds
 };
 
 State& S() {
@@ -222,6 +222,8 @@ void TypeChar(QChar c) {
 }
 
 void InstallHooks() {
+    // Time passes only when a test lets it (LetDoubleClickTimePass), so no test waits for it.
+    forms::qt::TakeClockInHand();
     forms::SetMessageBoxHook([](const forms::TMessageBoxInfo& info) -> std::optional<TModalResult> {
         BoxRecord record;
         record.info = info;
@@ -353,12 +355,9 @@ TControl* ControlSeenAt(const TControl& control, TPoint at) {
 }
 
 void LetDoubleClickTimePass() {
-    QElapsedTimer timer;
-    timer.start();
-    // Twice the time: the system's timers may come a little late.
-    while (timer.elapsed() <= 2 * QApplication::doubleClickInterval()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    const int interval = QApplication::doubleClickInterval();
+    S().timestamp += interval;
+    forms::qt::LetTimePass(interval);
     ProcessEvents();
 }
 

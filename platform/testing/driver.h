@@ -74,7 +74,8 @@ void Drag(TControl& from, TPoint start, TControl& to, TPoint end,
 // child on top; nullptr where no control of the program is seen.
 TControl* ControlSeenAt(const TControl& control, TPoint at);
 // Lets the double-click time pass with nothing happening (what a click waits for before it
-// edits a caption).
+// edits a caption). In tests the toolkit's clock moves only so: the timers that fall due run
+// at once, and nothing waits on the wall clock.
 void LetDoubleClickTimePass();
 
 // The pointer's shape while the program sets it for all windows (a drag between controls shows

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QScreen>
@@ -131,12 +130,6 @@ std::optional<std::string> ReadResource(std::string_view path) {
     QFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll().toStdString();
-}
-
-unsigned long TickCount() {
-    static QElapsedTimer timer;
-    if (!timer.isValid()) timer.start();
-    return static_cast<unsigned long>(timer.elapsed());
 }
 
 TPoint CursorPos() {

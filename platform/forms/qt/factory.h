@@ -58,8 +58,6 @@ void RunSoon(std::function<void()> action);
 TRect ScreenRect();
 // A text resource embedded in the program, by path (":/..."); nullopt when absent.
 std::optional<std::string> ReadResource(std::string_view path);
-// Milliseconds since the system started, for TMsg.time.
-unsigned long TickCount();
 TPoint CursorPos();
 
 std::unique_ptr<TControlPeer> NewFormPeer(TCustomForm& form);

@@ -12,11 +12,11 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QTreeView>
 
 #include "forms/application.h"
 #include "forms/listview.h"
+#include "forms/qt/clock.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/keys.h"
 #include "forms/qt/listmodel.h"
@@ -70,8 +70,6 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         model_ = new ListModel(view, &list);
         list.setModel(model_);
         WatchInput(list.viewport());
-        editTimer_.setSingleShot(true);
-        QObject::connect(&editTimer_, &QTimer::timeout, this, [this] { EditAfterClick(); });
         Initialize();
         model_->ReloadAll();
         ApplyColumns();
@@ -119,7 +117,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         if (&item == clickItem_) clickItem_ = nullptr;
         if (&item == editCandidate_) {
             editCandidate_ = nullptr;
-            editTimer_.stop();
+            editTimer_.reset();
         }
         if (editor_ && &item == editItem_) DropEditor();
     }
@@ -160,7 +158,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         QPointer<ListViewPeer> self(this);
         switch (event.type()) {
             case QEvent::MouseButtonPress: {
-                editTimer_.stop();
+                editTimer_.reset();
                 editCandidate_ = nullptr;
                 RefreshNow();
                 // A click on the caption of the item that already had the selection and the
@@ -184,12 +182,13 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
                 const bool clicked = ReportMouse(event) == TMouseResult::Clicked;
                 if (self && clicked && candidate != nullptr && candidate->Selected()) {
                     editCandidate_ = candidate;
-                    editTimer_.start(QApplication::doubleClickInterval());
+                    editTimer_ = Timer::Start(QApplication::doubleClickInterval(),
+                                              [this] { EditAfterClick(); });
                 }
                 return true;
             }
             case QEvent::MouseButtonDblClick:
-                editTimer_.stop();
+                editTimer_.reset();
                 editCandidate_ = nullptr;
                 clickItem_ = nullptr;
                 TQtPeer::MouseEvent(source, event);
@@ -417,7 +416,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
     bool focusCameWithPress_ = false;
     TListItem* clickItem_ = nullptr;      // pressed on its caption while selected and focused
     TListItem* editCandidate_ = nullptr;  // to be edited when the double-click time is over
-    QTimer editTimer_;
+    std::unique_ptr<Timer> editTimer_;
     QPointer<QLineEdit> editor_;
     TListItem* editItem_ = nullptr;
 };

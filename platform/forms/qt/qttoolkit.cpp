@@ -16,6 +16,7 @@
 #include "forms/listview.h"
 #include "forms/memo.h"
 #include "forms/panel.h"
+#include "forms/qt/clock.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/msgbox.h"
 #include "forms/qt/peerbase.h"
