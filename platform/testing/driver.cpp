@@ -3,6 +3,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -384,6 +385,11 @@ TWinControl* FocusedControl() {
 void Type(std::string_view text) {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     for (QChar c : s) TypeChar(c);
+}
+
+void PutOnClipboard(std::string_view text) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void KeyDown(WORD key, TShiftState shift) {

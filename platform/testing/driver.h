@@ -163,5 +163,22 @@ std::vector<AnsiString> MenuBarCaptions(const TCustomForm& form);
 std::vector<AnsiString> ShownRows(const TControl& control);
 int ShownSelectedRow(const TControl& control);
 TPoint RowPoint(const TControl& control, int row);
+// Where a row's first cell is, scrolled into view, in the control's client coordinates.
+forms::TRect RowRect(const TControl& control, int row);
+// A list view's rows as it shows them: the texts of a row's cells left to right, the row with
+// the focus (-1 for none), and the widths of the column headers left to right.
+std::vector<AnsiString> ShownCells(const TControl& control, int row);
+int ShownFocusedRow(const TControl& control);
+std::vector<int> ShownColumnWidths(const TControl& control);
+
+// A memo's window: the lines it shows top to bottom as it lays them out (a wrapped paragraph
+// gives several), each with the byte of the memo's text where it begins (a break is CR LF).
+struct ShownLine {
+    AnsiString text;
+    int start = 0;
+};
+std::vector<ShownLine> ShownLines(const TControl& memo);
+// Another program puts text on the clipboard.
+void PutOnClipboard(std::string_view text);
 
 }  // namespace driver

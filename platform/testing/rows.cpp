@@ -1,6 +1,7 @@
 // What a list's widget shows, row by row.
 
-#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "testing/driver.h"
 #include "testing/widgets.h"
@@ -31,13 +32,39 @@ int ShownSelectedRow(const TControl& control) {
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
-TPoint RowPoint(const TControl& control, int row) {
+forms::TRect RowRect(const TControl& control, int row) {
     QAbstractItemView& view = ViewOf(control);
     const QModelIndex index = view.model()->index(row, 0);
     view.scrollTo(index);
-    const QRect rect = view.visualRect(index);
-    const QPoint p = view.viewport()->mapTo(&view, QPoint(rect.left() + 20, rect.center().y()));
-    return {p.x(), p.y()};
+    const QRect rect = view.visualRect(index).translated(view.viewport()->mapTo(&view, QPoint()));
+    return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+}
+
+TPoint RowPoint(const TControl& control, int row) {
+    const forms::TRect rect = RowRect(control, row);
+    return {rect.Left + 20, rect.Top + (rect.Height() - 1) / 2};
+}
+
+std::vector<AnsiString> ShownCells(const TControl& control, int row) {
+    const QAbstractItemModel& model = *ViewOf(control).model();
+    std::vector<AnsiString> cells;
+    for (int column = 0; column < model.columnCount(); ++column)
+        cells.push_back(model.index(row, column).data(Qt::DisplayRole).toString().toStdString());
+    return cells;
+}
+
+int ShownFocusedRow(const TControl& control) {
+    const QModelIndex current = ViewOf(control).currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+std::vector<int> ShownColumnWidths(const TControl& control) {
+    const auto* tree = qobject_cast<const QTreeView*>(&ViewOf(control));
+    std::vector<int> widths;
+    if (tree == nullptr) return widths;
+    for (int column = 0; column < tree->header()->count(); ++column)
+        widths.push_back(tree->header()->sectionSize(column));
+    return widths;
 }
 
 }  // namespace driver

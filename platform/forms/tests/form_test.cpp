@@ -6,7 +6,7 @@
 #include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/panel.h"
-#include "forms/qt/factory.h"
+#include "forms/toolkit.h"
 #include "testform.h"
 #include "testing/driver.h"
 
@@ -205,7 +205,7 @@ TEST(Run, ShowsTheMainFormLoopsUntilItClosesAndThenReleasesTheForms) {
     bool shownInLoop = false;
     bool destroyed = false;
     form->OnDestroy = [&](TObject*) { destroyed = true; };
-    qt::RunSoon([&] {
+    Toolkit().RunSoon([&] {
         shownInLoop = driver::IsShown(*form);
         driver::Click(*form->OkButton);  // the loop goes on after a click
         form->Close();
@@ -236,7 +236,7 @@ TEST(ModalLoop, TheHookSeesPostedMessagesWhileAModalFormIsUp) {
     driver::WhenModal([] {
         PostMessage(TestForm->Handle(), WM_DROPFILES, 5, 0);
         PostMessage(nullptr, WM_DROPFILES, 6, 0);
-        qt::RunSoon([] { SecondForm->SetModalResult(mrOk); });
+        Toolkit().RunSoon([] { SecondForm->SetModalResult(mrOk); });
     });
     EXPECT_EQ(SecondForm->ShowModal(), mrOk);
     EXPECT_EQ(drops, (std::vector<WPARAM>{5, 6}));

@@ -3,16 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModel>
-#include <QApplication>
-#include <QHeaderView>
-#include <QTreeView>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/application.h"
-#include "forms/qt/peerbase.h"
 #include "listform.h"
 #include "shell/fileinfo.h"
 #include "shell/qt/imagelist_qt.h"
@@ -25,36 +20,16 @@ using Log = std::vector<std::string>;
 
 TListForm* ListForm = nullptr;
 
-QTreeView& TreeOf(TListView& view) {
-    return *qobject_cast<QTreeView*>(dynamic_cast<qt::TQtPeer&>(*view.Peer()).Widget());
-}
-
-// The texts of a row as the widget shows them.
-std::vector<std::string> ShownRow(TListView& view, int row) {
-    const QAbstractItemModel& model = *TreeOf(view).model();
-    std::vector<std::string> cells;
-    for (int column = 0; column < model.columnCount(); ++column) {
-        cells.push_back(model.index(row, column).data().toString().toStdString());
-    }
-    return cells;
-}
-
 std::vector<std::string> ShownCaptions(TListView& view) {
     driver::ProcessEvents();
-    std::vector<std::string> captions;
-    for (int row = 0; row < TreeOf(view).model()->rowCount(); ++row) {
-        captions.push_back(ShownRow(view, row)[0]);
-    }
-    return captions;
+    return driver::ShownRows(view);
 }
 
 // A point on the caption of a row, in the list's client coordinates.
 TPoint RowPoint(TListView& view, int row) {
     driver::ProcessEvents();
-    QTreeView& tree = TreeOf(view);
-    const QRect rect = tree.visualRect(tree.model()->index(row, 0));
-    const QPoint p = tree.viewport()->mapTo(&tree, rect.center() - QPoint(rect.width() / 4, 0));
-    return {p.x(), p.y()};
+    const TRect cell = driver::RowRect(view, row);
+    return {cell.Left + cell.Width() / 4, cell.Top + (cell.Height() - 1) / 2};
 }
 
 class ListViewTest : public ::testing::Test {
@@ -84,7 +59,7 @@ TEST_F(ListViewTest, TheResourceSetsColumnsSortingAndTheStatusBar) {
     EXPECT_EQ(columns[0]->Caption(), "Name");
     EXPECT_EQ(columns[0]->Width(), 200);
     EXPECT_EQ(columns[1]->Width(), 50);  // the default
-    EXPECT_EQ(TreeOf(List()).header()->sectionSize(2), 100);
+    EXPECT_EQ(driver::ShownColumnWidths(List()).at(2), 100);
     EXPECT_EQ(List().SortType(), stText);
     EXPECT_EQ(List().ViewStyle(), vsReport);
     EXPECT_FALSE(List().ReadOnly());
@@ -113,7 +88,7 @@ TEST_F(ListViewTest, TheResourceSetsColumnsSortingAndTheStatusBar) {
 TEST_F(ListViewTest, RowsShowTheItemsInCaptionOrderAfterFillingAndRenaming) {
     EXPECT_EQ(ShownCaptions(List()),
               (std::vector<std::string>{"alpha.txt", "bravo.txt", "charlie.txt", "delta.txt"}));
-    EXPECT_EQ(ShownRow(List(), 0),
+    EXPECT_EQ(driver::ShownCells(List(), 0),
               (std::vector<std::string>{"alpha.txt", "1KB", "plain text document"}));
 
     struct Rename {
@@ -131,7 +106,7 @@ TEST_F(ListViewTest, RowsShowTheItemsInCaptionOrderAfterFillingAndRenaming) {
         Item(r.from)->SetCaption(r.to);
         EXPECT_EQ(ShownCaptions(List()), r.shown) << r.from << " -> " << r.to;
     }
-    EXPECT_EQ(ShownRow(List(), 3)[1], "1KB");  // the other columns go with the caption
+    EXPECT_EQ(driver::ShownCells(List(), 3)[1], "1KB");  // the other columns go with the caption
 }
 
 TEST_F(ListViewTest, ALeftClickSelectsThenClicksARightClickSelectsAndOpensTheMenu) {
@@ -167,7 +142,7 @@ TEST_F(ListViewTest, TheKeyboardMovesTheSelectionWithoutAClick) {
     for (const std::string& entry : ListForm->log) {
         EXPECT_EQ(entry.rfind("change ", 0), 0u) << entry;
     }
-    EXPECT_EQ(TreeOf(List()).currentIndex().row(), 0);
+    EXPECT_EQ(driver::ShownFocusedRow(List()), 0);
 }
 
 TEST_F(ListViewTest, AClickOnEmptySpaceDropsTheSelection) {

@@ -3,13 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QPlainTextDocumentLayout>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <functional>
 
 #include "forms/application.h"
@@ -159,37 +152,6 @@ TEST_F(MemoTest, AWrappedParagraphIsALinePerPieceAndItsBreaksCountNoByte) {
     EXPECT_EQ(memo->Text(), "alpha\r\n" + paragraph + "\r\nend");
 }
 
-// The lines the memo's window shows, each with the byte where it begins, read from the
-// toolkit's own layout of every paragraph.
-struct ShownLine {
-    std::string text;
-    int start = 0;
-};
-
-std::vector<ShownLine> ShownLines(const TMemo& memo) {
-    QPlainTextEdit* edit = nullptr;
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == QString::fromStdString(memo.Name()))
-            edit = qobject_cast<QPlainTextEdit*>(w);
-    if (edit == nullptr) return {};
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(edit->document()->documentLayout());
-    std::vector<ShownLine> lines;
-    int start = 0;
-    for (QTextBlock b = edit->document()->firstBlock(); b.isValid(); b = b.next()) {
-        layout->ensureBlockLayout(b);
-        const QString text = b.text();
-        for (int i = 0; i < std::max(1, b.layout()->lineCount()); ++i) {
-            const QTextLine line = b.layout()->lineAt(i);
-            const int from = line.isValid() ? line.textStart() : 0;
-            const int length = line.isValid() ? line.textLength() : static_cast<int>(text.size());
-            lines.push_back({text.mid(from, length).toStdString(),
-                             start + static_cast<int>(text.left(from).toUtf8().size())});
-        }
-        start += static_cast<int>(text.toUtf8().size()) + 2;
-    }
-    return lines;
-}
-
 // Every line question, answered for every line, agrees with what the window shows after each
 // kind of edit: the memo keeps its count of bytes and lines as edits come, and lays out again
 // what a new width or wrapping changes.
@@ -225,8 +187,7 @@ TEST_F(MemoTest, LineQueriesAgreeWithTheShownLinesThroughEveryKindOfEdit) {
          }},
         {"paste",
          [&] {
-             QGuiApplication::clipboard()->setText("p1\np\xC3\xA9\n" +
-                                                   QString::fromStdString(paragraph));
+             driver::PutOnClipboard("p1\np\xC3\xA9\n" + paragraph);
              driver::PressKey('V', ssCtrl);
          }},
         {"undo",
@@ -250,7 +211,7 @@ TEST_F(MemoTest, LineQueriesAgreeWithTheShownLinesThroughEveryKindOfEdit) {
     for (const auto& step : steps) {
         step.edit();
         SCOPED_TRACE(step.step);
-        const std::vector<ShownLine> shown = ShownLines(*memo);
+        const std::vector<driver::ShownLine> shown = driver::ShownLines(*memo);
         ASSERT_EQ(Send(EM_GETLINECOUNT, 0), static_cast<LRESULT>(shown.size()));
         for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
             EXPECT_EQ(lines[i], shown[i].text) << i;
@@ -335,7 +296,7 @@ TEST_F(MemoTest, PastingStopsAtMaxLength) {
     memo->SetMaxLength(6);
     memo->SetText("ab");
     memo->SetSelStart(2);
-    QGuiApplication::clipboard()->setText(
+    driver::PutOnClipboard(
         "c\nd\xC3\xA9"
         "f");
     driver::PressKey('V', ssCtrl);
