@@ -8,48 +8,36 @@
 
 namespace forms {
 
-// The sub-item texts; every change is shown.
-class TSubItems final : public rtl::TStringList {
-  public:
-    explicit TSubItems(TListItems& owner) : owner_(owner) {}
-    void Put(int index, const AnsiString& s) override {
-        TStringList::Put(index, s);
-        owner_.SubItemsChanged();
-    }
-    void Insert(int index, const AnsiString& s) override {
-        TStringList::Insert(index, s);
-        owner_.SubItemsChanged();
-    }
-    void Delete(int index) override {
-        TStringList::Delete(index);
-        owner_.SubItemsChanged();
-    }
-    void Clear() override {
-        TStringList::Clear();
-        owner_.SubItemsChanged();
-    }
+// ---- TSubItems
 
-  private:
-    TListItems& owner_;
-};
-
-namespace {
-
-const std::string& EmptyCaptionKey() {
-    static const std::string key = win::NameSortKey("");
-    return key;
+void TSubItems::Put(int index, const AnsiString& s) {
+    TStringList::Put(index, s);
+    owner_.SubItemsChanged();
 }
 
-}  // namespace
+void TSubItems::Insert(int index, const AnsiString& s) {
+    TStringList::Insert(index, s);
+    owner_.SubItemsChanged();
+}
+
+void TSubItems::Delete(int index) {
+    TStringList::Delete(index);
+    owner_.SubItemsChanged();
+}
+
+void TSubItems::Clear() {
+    TStringList::Clear();
+    owner_.SubItemsChanged();
+}
 
 // ---- TListItem
 
-TListItem::TListItem(TListItems* owner)
-    : owner_(owner), subItems_(std::make_unique<TSubItems>(*owner)), sortKey_(EmptyCaptionKey()) {}
+TListItem::TListItem(TListItems* owner) : owner_(owner), subItems_(*owner) {}
 
 TListItem::~TListItem() = default;
 
 void TListItem::SetCaption(const AnsiString& value) {
+    owner_->CaptionSetting(*this);
     caption_ = value;
     owner_->CaptionSet(*this);
 }
@@ -159,7 +147,7 @@ void TListItems::SetSortByCaption(bool value) {
     if (!value) return;
     // Sorting begins from the present order: it breaks the ties.
     for (const auto& item : items_) {
-        item->sortKey_ = win::NameSortKey(item->caption_);
+        item->keyed_ = false;
         item->tie_ = ++lastTie_;
     }
     placed_ = items_.size();
@@ -202,6 +190,10 @@ void TListItems::SetItemState(TListItem& item, bool selected, bool focused) {
     Changed(false);
 }
 
+void TListItems::CaptionSetting(TListItem& item) const {
+    if (sortByCaption_ && static_cast<std::size_t>(item.index_) < placed_) Key(item);
+}
+
 // The store is reported before the list re-sorts, as a list that sorts at once would; so the
 // item keeps its old sort key while OnChange runs.
 //
@@ -214,13 +206,17 @@ void TListItems::CaptionSet(TListItem& item) {
     host_->ItemChanged(item, ctText);
     if (!Holds(&item, removals)) return;
     if (sortByCaption_) {
-        std::string key = win::NameSortKey(item.caption_);
-        if (static_cast<std::size_t>(item.index_) < placed_) {
+        // An item added since the last caption set gets its key when the list is next sorted;
+        // so does one placed by a handler since its caption was stored, which has not moved.
+        if (static_cast<std::size_t>(item.index_) < placed_ && item.keyed_) {
+            std::string key = win::NameSortKey(item.caption_);
             const int order = key.compare(item.sortKey_);
             if (order > 0) item.tie_ = --firstTie_;
             if (order < 0) item.tie_ = ++lastTie_;
+            item.sortKey_ = std::move(key);
+        } else {
+            item.keyed_ = false;
         }
-        item.sortKey_ = std::move(key);
         for (std::size_t i = placed_; i < items_.size(); ++i) items_[i]->tie_ = ++lastTie_;
         placed_ = items_.size();
         unsorted_ = true;
@@ -244,12 +240,19 @@ void TListItems::Changed(bool order) {
 void TListItems::Arrange() const {
     if (!unsorted_) return;
     unsorted_ = false;
+    for (std::size_t i = 0; i < placed_; ++i) Key(*items_[i]);
     std::sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(placed_),
               [](const std::unique_ptr<TListItem>& a, const std::unique_ptr<TListItem>& b) {
                   const int order = a->sortKey_.compare(b->sortKey_);
                   return order != 0 ? order < 0 : a->tie_ < b->tie_;
               });
     Renumber(0);
+}
+
+void TListItems::Key(TListItem& item) const {
+    if (item.keyed_) return;
+    item.sortKey_ = win::NameSortKey(item.caption_);
+    item.keyed_ = true;
 }
 
 void TListItems::Renumber(std::size_t from) const {

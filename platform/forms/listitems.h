@@ -20,7 +20,6 @@ namespace forms {
 
 class TListItem;
 class TListItems;
-class TSubItems;
 
 // What changed on an item, for OnChange.
 enum class TItemChange { ctText, ctImage, ctState };
@@ -45,6 +44,19 @@ class TListItemsHost {
     virtual ~TListItemsHost() = default;
 };
 
+// The sub-item texts of an item; every change is shown.
+class TSubItems final : public rtl::TStringList {
+  public:
+    explicit TSubItems(TListItems& owner) : owner_(owner) {}
+    void Put(int index, const AnsiString& s) override;
+    void Insert(int index, const AnsiString& s) override;
+    void Delete(int index) override;
+    void Clear() override;
+
+  private:
+    TListItems& owner_;
+};
+
 class TListItem : public TObject {
   public:
     const AnsiString& Caption() const { return caption_; }
@@ -52,7 +64,8 @@ class TListItem : public TObject {
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int value);
     // The texts of the columns after the first.
-    rtl::TStrings* SubItems() const { return subItems_.get(); }
+    rtl::TStrings* SubItems() { return &subItems_; }
+    const rtl::TStrings* SubItems() const { return &subItems_; }
     bool Selected() const { return selected_; }
     void SetSelected(bool value);
     bool Focused() const { return focused_; }
@@ -77,11 +90,14 @@ class TListItem : public TObject {
     TListItems* owner_;
     AnsiString caption_;
     int imageIndex_ = -1;
-    std::unique_ptr<rtl::TStrings> subItems_;
+    TSubItems subItems_;
     void* data_ = nullptr;
     bool selected_ = false;
     bool focused_ = false;
-    // Place in the order: the caption's collation key, then a tie-breaker for equal keys.
+    // Place in the order: the caption's collation key, then a tie-breaker for equal keys. The
+    // key is worked out when the items are next sorted (keyed_ says it is up to date), so that
+    // filling a list costs no key before the list is shown.
+    bool keyed_ = false;
     std::string sortKey_;
     std::int64_t tie_ = 0;
     int index_ = 0;  // position in the owner's vector
@@ -119,11 +135,14 @@ class TListItems : public TObject {
     friend class TListItem;
     friend class TSubItems;
     void SetItemState(TListItem& item, bool selected, bool focused);
+    // The caption is about to change: a placed item's key must tell its old place.
+    void CaptionSetting(TListItem& item) const;
     void CaptionSet(TListItem& item);
     void SubItemsChanged();
     void Changed(bool order);
     // Sorts what earlier caption sets left unsorted.
     void Arrange() const;
+    void Key(TListItem& item) const;
     void Renumber(std::size_t from) const;
     // Whether the item is still in the list, after handlers that might have removed it ran.
     bool Holds(const TListItem* item, std::uint64_t removalsBefore) const;

@@ -26,6 +26,7 @@ struct SearchState {
     int excluded = 0;
     bool atRoot = false;     // a drive's root has no "." and ".." entries
     std::string folder;      // the host folder, ending in '/'
+    std::string given;       // the Windows folder as the search was given it
     std::string dotName;     // the folder's own name, for the attributes of "."
     std::string dotDotName;  // its parent's name, for ".."
 
@@ -79,7 +80,7 @@ int NextMatch(SearchState& state, TSearchRec& rec) {
 
         // The shell's question about this entry, which usually comes next, needs no new look.
         if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN && !dot && !dotDot)
-            win::NoteSearchedEntry(state.folder, name, st);
+            win::NoteSearchedEntry(state.folder, name, state.given, *windowsName, st);
         rec.Name = std::move(*windowsName);
         rec.Attr = attrs;
         rec.Size = (attrs & faDirectory) != 0 ? 0 : static_cast<std::int64_t>(st.st_size);
@@ -111,6 +112,7 @@ int FindFirst(const AnsiString& path, int attr, TSearchRec& rec) {
     state->excluded = kSpecialAttrs & ~attr;
     state->atRoot = IsDriveRoot(hostFolder);
     state->folder = hostFolder.back() == '/' ? hostFolder : hostFolder + '/';
+    state->given = folder;
     state->dotName = BaseName(hostFolder);
     state->dotDotName = BaseName(hostFolder.substr(0, hostFolder.find_last_of('/')));
 

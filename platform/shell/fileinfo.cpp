@@ -31,8 +31,8 @@ win::DWORD ShellAttributes(const win::HostEntry& entry) {
         SFGAO_FILESYSTEM | SFGAO_CANCOPY | SFGAO_CANMOVE | SFGAO_CANRENAME | SFGAO_CANDELETE;
     attributes |= S_ISDIR(entry.status.st_mode) ? SFGAO_FOLDER : SFGAO_STREAM;
     if (entry.link) attributes |= SFGAO_LINK;
-    const std::string name = entry.path.substr(entry.path.rfind('/') + 1);
-    const win::DWORD fileAttributes = win::AttributesFromStat(entry.status, name.c_str());
+    const char* name = entry.path.c_str() + (entry.path.rfind('/') + 1);
+    const win::DWORD fileAttributes = win::AttributesFromStat(entry.status, name);
     if ((fileAttributes & win::FILE_ATTRIBUTE_HIDDEN) != 0) attributes |= SFGAO_HIDDEN;
     if ((fileAttributes & win::FILE_ATTRIBUTE_READONLY) != 0) attributes |= SFGAO_READONLY;
     return attributes;

@@ -26,16 +26,40 @@ struct BytesHash {
 template <class T>
 using ByBytes = std::unordered_map<std::string, T, BytesHash, std::equal_to<>>;
 
+// The end of the [set] that opens a glob, or npos when it opens with no set.
+std::size_t SetEnd(std::string_view glob) {
+    return glob.front() == '[' ? glob.find(']', 2) : std::string_view::npos;
+}
+
+// How many bytes of a name a glob without stars matches (each letter, ? or [set] one), or npos
+// for a glob with a star.
+std::size_t FixedWidth(std::string_view glob) {
+    std::size_t width = 0;
+    while (!glob.empty()) {
+        if (glob.front() == '*') return std::string_view::npos;
+        const std::size_t close = SetEnd(glob);
+        glob.remove_prefix(close != std::string_view::npos ? close + 1 : 1);
+        ++width;
+    }
+    return width;
+}
+
 // Whether a glob (*, ?, [set] with ranges, [!set]) matches all of a name, byte by byte.
 bool GlobMatches(std::string_view glob, std::string_view name) {
     if (glob.empty()) return name.empty();
     if (glob.front() == '*') {
+        // A star followed by no other can only leave the name's last bytes to what follows it;
+        // most patterns are so, and this keeps them from being tried at every position.
+        const std::size_t width = FixedWidth(glob.substr(1));
+        if (width != std::string_view::npos)
+            return width <= name.size() &&
+                   GlobMatches(glob.substr(1), name.substr(name.size() - width));
         for (std::size_t skip = 0; skip <= name.size(); ++skip)
             if (GlobMatches(glob.substr(1), name.substr(skip))) return true;
         return false;
     }
     if (name.empty()) return false;
-    const std::size_t close = glob.front() == '[' ? glob.find(']', 2) : std::string_view::npos;
+    const std::size_t close = SetEnd(glob);
     if (close != std::string_view::npos) {
         const bool negated = glob[1] == '!';
         bool in = false;
@@ -133,10 +157,12 @@ class Registry {
     // other wildcard patterns.
     bool OtherPatternMayMatch(std::string_view name) {
         if (!otherPatternsRead_) ReadOtherPatterns();
-        const std::string lower = win::AsciiLower(name);
-        if (literalNames_.contains(lower)) return true;
+        // Asked once per listed file: the small letters go into a buffer kept for the purpose.
+        lower_.assign(name);
+        for (char& c : lower_) c = win::AsciiLower(c);
+        if (literalNames_.contains(lower_)) return true;
         for (const std::string& glob : otherGlobs_)
-            if (GlobMatches(glob, lower)) return true;
+            if (GlobMatches(glob, lower_)) return true;
         return false;
     }
 
@@ -190,6 +216,7 @@ class Registry {
     ByBytes<FileType> unclaimed_;                   // by extension
     std::unordered_set<std::string> literalNames_;  // in small letters
     std::vector<std::string> otherGlobs_;           // in small letters
+    std::string lower_;                             // the name asked about, in small letters
     bool otherPatternsRead_ = false;
 };
 

@@ -54,8 +54,12 @@ std::optional<HostEntry> FindHostEntry(std::string_view windowsPath);
 // The status of an entry that a folder search has just read, one that is no symbolic link: the
 // next lookup of a path takes the note and, when it asks about that same entry, needs no status
 // call of its own. So the shell's questions about each listed file cost nothing more.
-// The entry's path is the host folder (ending in '/') followed by its name.
-void NoteSearchedEntry(std::string_view folder, std::string_view name, const struct ::stat& status);
+// The entry's path is the host folder (ending in '/') followed by its name. When the search was
+// given a full Windows folder ("C:\dir\"), a lookup of that folder followed by the entry's
+// Windows name takes the note as it stands, without working the path out again.
+void NoteSearchedEntry(std::string_view folder, std::string_view name,
+                       std::string_view windowsFolder, std::string_view windowsName,
+                       const struct ::stat& status);
 
 // "/dir/File.txt" -> "C:\dir\File.txt" through the drive whose folder is the longest prefix;
 // the letter in upper case. std::nullopt when no drive holds the path.

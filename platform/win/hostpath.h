@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "win/drives.h"
 #include "win/types.h"
 
 namespace win::detail {
@@ -38,6 +39,10 @@ struct HostLocation {
 // Windows names become host names (win/names.h). std::nullopt (last error set) for a path on no
 // drive or on a drive the table lacks, and for a name that Windows refuses (ERROR_INVALID_NAME).
 std::optional<HostLocation> Locate(std::string_view windowsPath);
+
+// The entry a folder search has just noted, when it noted it for exactly this Windows path (the
+// note is then taken); else std::nullopt, and the note waits for Locate.
+std::optional<HostEntry> TakeNotedEntry(std::string_view windowsPath);
 
 // Equal under simple Unicode case folding; ill-formed UTF-8 bytes must match exactly.
 bool NamesEqualIgnoringCase(std::string_view a, std::string_view b);

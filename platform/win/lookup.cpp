@@ -30,9 +30,17 @@ bool EntryExists(const std::string& path) {
 // What a search read last of an entry, kept in one place so that noting costs no allocation.
 struct NotedEntry {
     std::string path;
+    std::string windowsPath;  // empty when the search's folder was not given in full
     struct stat status;
     bool fresh = false;  // not yet taken by a lookup
 };
+
+// "C:\dir\": a folder that means the same whatever the current directory is by the time the
+// lookup comes.
+bool IsFullFolder(std::string_view windowsFolder) {
+    return windowsFolder.size() >= 3 && IsAsciiLetter(windowsFolder[0]) &&
+           windowsFolder[1] == ':' && (windowsFolder[2] == '\\' || windowsFolder[2] == '/');
+}
 
 NotedEntry& Noted() {
     thread_local NotedEntry noted;
@@ -102,6 +110,14 @@ bool NamesEqualIgnoringCase(std::string_view a, std::string_view b) {
             return false;
     }
     return ia == la && ib == lb;
+}
+
+std::optional<HostEntry> TakeNotedEntry(std::string_view windowsPath) {
+    NotedEntry& note = Noted();
+    if (!note.fresh || note.windowsPath.empty() || note.windowsPath != windowsPath)
+        return std::nullopt;
+    note.fresh = false;
+    return HostEntry{note.path, note.status, false};
 }
 
 std::string HostLocation::Path() const {
@@ -177,10 +193,16 @@ DWORD ErrorFor(int err, const HostLocation& where) {
 namespace win {
 
 void NoteSearchedEntry(std::string_view folder, std::string_view name,
+                       std::string_view windowsFolder, std::string_view windowsName,
                        const struct ::stat& status) {
     detail::NotedEntry& note = detail::Noted();
     note.path.assign(folder);
     note.path += name;
+    note.windowsPath.clear();
+    if (detail::IsFullFolder(windowsFolder)) {
+        note.windowsPath.assign(windowsFolder);
+        note.windowsPath += windowsName;
+    }
     note.status = status;
     note.fresh = true;
 }

@@ -137,6 +137,10 @@ TEST_F(FileInfoTest, NamesSharingAnExtensionShareATypeUnlessAnotherPatternClaims
                  {"other.txt", "plain text document"},
                  {"abc.vdr", "VDR File"},
                  {"001.vdr", "MPEG video"},
+                 {"0001.vdr", "VDR File"},
+                 {"clip.anim5", "ANIM animation"},
+                 {"clip.anim0", "ANIM0 File"},
+                 {"libz.so.1", "shared library"},
                  {"main.c", "C source code"},
                  {"main.C", "C++ source code"}};
     for (const auto& c : cases) Write(c.name, "x\n");
