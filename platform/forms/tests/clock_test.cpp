@@ -14,15 +14,16 @@ namespace {
 
 using forms::qt::Timer;
 
-TEST(Clock, TimersRunFromTheEventLoopEarliestFirstUnlessReleased) {
+TEST(Clock, OnTheSystemClockATimerRunsFromTheEventLoopUnlessReleased) {
     forms::qt::EnsureApplication();
-    std::vector<int> ran;
-    const auto later = Timer::Start(2, [&] { ran.push_back(2); });
-    auto released = Timer::Start(1, [&] { ran.push_back(1); });
-    const auto sooner = Timer::Start(0, [&] { ran.push_back(0); });
+    std::vector<std::string> ran;
+    auto released = Timer::Start(0, [&] { ran.push_back("released"); });
+    const auto kept = Timer::Start(0, [&] { ran.push_back("kept"); });
+    EXPECT_TRUE(ran.empty());
     released.reset();
-    forms::qt::WaitUntil([&] { return ran.size() == 2; });
-    EXPECT_EQ(ran, (std::vector<int>{0, 2}));
+    // The released timer fell due no later than the kept one, so it would have run first.
+    forms::qt::WaitUntil([&] { return !ran.empty(); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"kept"}));
 }
 
 TEST(Clock, InHandTimePassesOnlyWhenLetAndEachTimerRunsAtItsTime) {
