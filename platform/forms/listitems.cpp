@@ -237,15 +237,47 @@ void TListItems::Changed(bool order) {
     host_->ItemsChanged(order);
 }
 
+namespace {
+
+// An item's place in a sort: the first bytes of its key beside its position, so that most
+// comparisons read neither the item nor the rest of its key.
+struct Place {
+    std::uint64_t head[2];
+    std::size_t at;
+};
+
+std::uint64_t KeyBytes(const std::string& key, std::size_t from) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = from; i < from + 8; ++i)
+        bytes = (bytes << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return bytes;
+}
+
+}  // namespace
+
 void TListItems::Arrange() const {
     if (!unsorted_) return;
     unsorted_ = false;
-    for (std::size_t i = 0; i < placed_; ++i) Key(*items_[i]);
-    std::sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(placed_),
-              [](const std::unique_ptr<TListItem>& a, const std::unique_ptr<TListItem>& b) {
-                  const int order = a->sortKey_.compare(b->sortKey_);
-                  return order != 0 ? order < 0 : a->tie_ < b->tie_;
-              });
+    // Padding a short key with zero bytes keeps the order of the heads that of the keys; equal
+    // heads leave the order to the whole keys, then to the tie-breakers.
+    std::vector<Place> places(placed_);
+    for (std::size_t i = 0; i < placed_; ++i) {
+        Key(*items_[i]);
+        const std::string& key = items_[i]->sortKey_;
+        places[i] = {{KeyBytes(key, 0), KeyBytes(key, 8)}, i};
+    }
+    std::sort(places.begin(), places.end(), [this](const Place& a, const Place& b) {
+        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+        const TListItem& x = *items_[a.at];
+        const TListItem& y = *items_[b.at];
+        const int order = x.sortKey_.compare(y.sortKey_);
+        return order != 0 ? order < 0 : x.tie_ < y.tie_;
+    });
+    std::vector<std::unique_ptr<TListItem>> sorted;
+    sorted.reserve(placed_);
+    for (const Place& place : places) sorted.push_back(std::move(items_[place.at]));
+    std::move(sorted.begin(), sorted.end(), items_.begin());
     Renumber(0);
 }
 

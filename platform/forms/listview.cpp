@@ -138,11 +138,15 @@ void TListView::EditEnded(TListItem* item, bool accepted, AnsiString text) {
 }
 
 std::unique_ptr<TControlPeer> TListView::CreatePeer() {
-    return MakePeer(*this);
+    std::unique_ptr<TControlPeer> peer = MakePeer(*this);
+    listPeer_ = dynamic_cast<TListViewPeer*>(peer.get());
+    return peer;
 }
 
+// Asked at every change of an item: the peer's list side is found once, when it is made. A
+// control's peer is always the one it made last, and none while it is made or goes away.
 TListViewPeer* TListView::ListPeer() const {
-    return dynamic_cast<TListViewPeer*>(Peer());
+    return Peer() != nullptr ? listPeer_ : nullptr;
 }
 
 void TListView::ItemChanged(TListItem& item, TItemChange change) {

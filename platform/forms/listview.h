@@ -155,6 +155,7 @@ class TListView : public TWinControl, private TListItemsHost {
     TSortType sortType_ = stNone;
     shell::ImageList* smallImages_ = nullptr;
     shell::ImageList* largeImages_ = nullptr;
+    TListViewPeer* listPeer_ = nullptr;  // the list side of the peer made last
 };
 
 }  // namespace forms

@@ -56,27 +56,36 @@ class NameCollator {
     }
 
     // The ICU sort key of the same, its closing zero byte included: no other zero byte occurs
-    // in it, so keys that follow it in a longer key cannot change the order it gives.
-    void AppendLetterKey(std::string_view text, std::string& key) const {
+    // in it, so keys that follow it in a longer key cannot change the order it gives. `extra`
+    // more bytes are to follow: room for them is made at once.
+    void AppendLetterKey(std::string_view text, std::string& key, std::size_t extra) const {
         if (collator_ == nullptr) return;
-        std::u16string utf16(text.size(), u'\0');
+        // Names are short: their UTF-16 form and their key fit buffers on the stack.
+        UChar shortChars[128];
+        std::u16string longChars;
+        UChar* chars = shortChars;
+        if (text.size() > std::size(shortChars)) {
+            longChars.resize(text.size());
+            chars = reinterpret_cast<UChar*>(longChars.data());
+        }
+        const auto capacity = static_cast<int32_t>(std::max(text.size(), std::size(shortChars)));
         int32_t length = 0;
         UErrorCode status = U_ZERO_ERROR;
-        u_strFromUTF8WithSub(reinterpret_cast<UChar*>(utf16.data()),
-                             static_cast<int32_t>(utf16.size()), &length, text.data(),
+        u_strFromUTF8WithSub(chars, capacity, &length, text.data(),
                              static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
         if (U_FAILURE(status)) return;
-        const auto* chars = reinterpret_cast<const UChar*>(utf16.data());
         std::uint8_t buffer[256];
         int32_t size = ucol_getSortKey(collator_, chars, length, buffer, sizeof buffer);
         if (size <= static_cast<int32_t>(sizeof buffer)) {
+            key.reserve(key.size() + static_cast<std::size_t>(size) + extra);
             key.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(size));
             return;
         }
-        std::string big(static_cast<std::size_t>(size), '\0');
+        const std::size_t at = key.size();
+        key.resize(at + static_cast<std::size_t>(size));
         size = ucol_getSortKey(collator_, chars, length,
-                               reinterpret_cast<std::uint8_t*>(big.data()), size);
-        key.append(big, 0, static_cast<std::size_t>(size));
+                               reinterpret_cast<std::uint8_t*>(key.data() + at), size);
+        key.resize(at + static_cast<std::size_t>(size));
     }
 
   private:
@@ -129,10 +138,14 @@ int lstrcmpA(const char* a, const char* b) {
 
 std::string NameSortKey(std::string_view name) {
     std::string key;
-    key.reserve(name.size() * 3 + 8);
-    NameCollator::Instance().AppendLetterKey(WithoutIgnored(name), key);
+    const std::size_t ignored = IgnoredCount(name);
+    const std::size_t rest = 4 + name.size();
+    if (ignored == 0)
+        NameCollator::Instance().AppendLetterKey(name, key, rest);
+    else
+        NameCollator::Instance().AppendLetterKey(WithoutIgnored(name), key, rest);
     // The count in four bytes, high byte first, so that byte order is numeric order.
-    const auto count = static_cast<std::uint32_t>(IgnoredCount(name));
+    const auto count = static_cast<std::uint32_t>(ignored);
     for (int shift = 24; shift >= 0; shift -= 8) key += static_cast<char>((count >> shift) & 0xFF);
     key.append(name);
     return key;
