@@ -46,6 +46,16 @@ TEST_F(Dropping, ADropOnTheMemoLoadsTheFileAndNamesTheWindowEachTime) {
     EXPECT_EQ(BoxTexts(), Texts{});
 }
 
+TEST_F(Dropping, DroppingTheSameFileAgainReplacesTheEdits) {
+    DropOnMemo("notes.txt");
+    driver::Click(*MemoForm->Memo1);
+    driver::Type("edited ");
+    ASSERT_NE(MemoText(), "one\r\ntwo");
+    DropOnMemo("notes.txt");
+    EXPECT_EQ(MemoText(), "one\r\ntwo");
+    EXPECT_EQ(driver::WindowCaption(*MemoForm), "notes.txt");
+}
+
 struct Content {
     const char* name;
     std::string bytes;

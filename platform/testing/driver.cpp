@@ -98,10 +98,22 @@ QWidget* MouseTarget(const TControl& control, QPoint global) {
     return WidgetAt(control, global);
 }
 
+// A press on a window that is not active activates it (which brings a form to the front), as the
+// window manager does, unless a modal window or a popup holds the input. At once, without
+// running the event loop: a drag's moves are queued behind the press.
+void ActivateWindowOf(QWidget* target) {
+    if (target == nullptr || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr || target->isActiveWindow()) {
+        return;
+    }
+    QApplication::setActiveWindow(target->window());
+}
+
 void Press(const TControl& control, QPoint global, Qt::MouseButton button,
            Qt::KeyboardModifiers modifiers, bool doubleClick = false) {
     QWidget* target = QWidget::mouseGrabber();
     if (target == nullptr) target = WidgetAt(control, global);
+    ActivateWindowOf(target);
     S().grab = target;
     S().buttons |= button;
     S().timestamp += doubleClick ? 10 : 2000;

@@ -52,7 +52,8 @@ T& Find(const TComponent& owner, std::string_view name) {
     return *typed;
 }
 
-// Mouse. A press gives the control the mouse until the release, as the system does.
+// Mouse. A press gives the control the mouse until the release, as the system does, and
+// activates and raises the window it falls on (unless a modal window or a popup holds input).
 void Click(TControl& control, std::optional<TPoint> at = {}, TShiftState shift = {});
 void DoubleClick(TControl& control, std::optional<TPoint> at = {}, TShiftState shift = {});
 // Press and release of the right button, then the context-menu request that follows.

@@ -180,7 +180,7 @@ TEST_F(Dragging, AnImmediateDragStartsAtThePress) {
 }
 
 // A second window over the tree: the drop goes to the control the user sees under the pointer,
-// in whichever window lies in front there.
+// in whichever window lies in front there when the button comes up.
 TEST_F(Dragging, TheDropGoesToTheWindowInFront) {
     TForm* second = nullptr;
     Application->CreateForm(second);
@@ -197,7 +197,16 @@ TEST_F(Dragging, TheDropGoesToTheWindowInFront) {
     driver::ProcessEvents();
     ASSERT_EQ(driver::ControlSeenAt(*form->TreeView1, On(folder)), cover);
 
-    driver::Drag(*form->DragSource, TPoint{20, 20}, *form->TreeView1, On(folder));
+    // The press activates the tree's window and brings it to the front, as a window manager
+    // does; the second window comes back in front while the drag goes on.
+    driver::MouseDown(*form->DragSource, mbLeft, TPoint{20, 20});
+    EXPECT_EQ(driver::ControlSeenAt(*form->TreeView1, On(folder)), form->TreeView1);
+    second->Show();
+    driver::ProcessEvents();
+    ASSERT_EQ(driver::ControlSeenAt(*form->TreeView1, On(folder)), cover);
+    driver::MouseMove(*form->DragSource, TPoint{40, 20});
+    driver::MouseMove(*form->TreeView1, On(folder));
+    driver::MouseUp(*form->TreeView1, mbLeft, On(folder));
     ASSERT_FALSE(form->log.empty());
     EXPECT_EQ(form->log.back().rfind("cover drop ", 0), 0u) << form->log.back();
     for (const std::string& line : form->log)
