@@ -1,7 +1,9 @@
 include(GoogleTest)
 
 # kestrow_add_test(NAME SOURCES src... LIBS lib...)
-# One GoogleTest binary; each test case runs as its own ctest test, on Qt's offscreen platform.
+# One GoogleTest binary; each test case runs as its own ctest test, on Qt's offscreen platform,
+# and the whole binary once more as one process, as a developer runs it: no test may depend on
+# running alone.
 function(kestrow_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -12,6 +14,9 @@ function(kestrow_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  add_test(NAME ${name}.all_in_one_process COMMAND ${name})
+  set_tests_properties(${name}.all_in_one_process PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
 
 # kestrow_add_forms(TARGET FILES file.form...): embeds form resources in a program or library,

@@ -1,9 +1,16 @@
 #include "desktop_sandbox.h"
 
+#include <gio/gdesktopappinfo.h>
+#include <stdlib.h>
+
 #include <QColor>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
-#include <cstdlib>
+#include <chrono>
 #include <fstream>
+#include <stdexcept>
+#include <thread>
 
 namespace shell::testing {
 
@@ -23,30 +30,114 @@ void WriteHostFile(const fs::path& path, const std::string& text, fs::perms perm
     fs::permissions(path, perms);
 }
 
+namespace {
+
+using namespace std::chrono_literals;
+
+// The XDG folders of this process.
+class Desktop {
+  public:
+    static Desktop& Instance() {
+        static Desktop desktop;
+        return desktop;
+    }
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    const fs::path& Root() const { return root_; }
+
+    // Removes what the last test left, down to the shared MIME database and icon themes.
+    void Empty() {
+        for (const auto& entry : fs::directory_iterator(root_)) {
+            if (entry.path().filename() != "shared") fs::remove_all(entry.path());
+        }
+        for (const auto& entry : fs::directory_iterator(root_ / "shared")) {
+            const fs::path name = entry.path().filename();
+            if (name != "mime" && name != "icons") fs::remove_all(entry.path());
+        }
+        ThemeChanged();
+        AwaitApplications();
+    }
+
+    // GIO reads an applications folder again only once it has noticed a change to it, a moment
+    // after the change; an entry of a new name at each change tells when it has read the latest.
+    void AwaitApplications() {
+        const fs::path folder = root_ / "data" / "applications";
+        fs::remove(folder / StateEntry());
+        ++changes_;
+        WriteHostFile(folder / StateEntry(),
+                      "[Desktop Entry]\nType=Application\nName=State\nExec=true\nNoDisplay=true\n");
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!Knows(StateEntry())) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("GIO did not read the applications folder again");
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    // Qt keeps the icons it has looked up until the theme's folders are set again.
+    static void ThemeChanged() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+            QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
+    }
+
+  private:
+    Desktop() {
+        std::string pattern = (fs::temp_directory_path() / "kestrow-desktop-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make the desktop's folder");
+        root_ = fs::canonical(pattern);
+        // The shared MIME database names the types and the themes give their icons; no
+        // application comes with them.
+        fs::create_directories(root_ / "shared");
+        fs::create_directory_symlink("/usr/share/mime", root_ / "shared" / "mime");
+        fs::create_directory_symlink("/usr/share/icons", root_ / "shared" / "icons");
+        setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (root_ / "shared").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (root_ / "etc").c_str(), 1);
+        setenv("HOME", (root_ / "home").c_str(), 1);
+        setenv("GIO_USE_VFS", "local", 1);
+        unsetenv("XDG_CURRENT_DESKTOP");
+    }
+    ~Desktop() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    std::string StateEntry() const {
+        return "kestrow-state-" + std::to_string(changes_) + ".desktop";
+    }
+
+    static bool Knows(const std::string& id) {
+        GDesktopAppInfo* app = g_desktop_app_info_new(id.c_str());
+        if (app == nullptr) return false;
+        g_object_unref(app);
+        return true;
+    }
+
+    fs::path root_;
+    int changes_ = 0;
+};
+
+}  // namespace
+
 void DesktopSandbox::SetUp() {
     DriveSandbox::SetUp();
-    root_ = Base();
-    drive_ = root_ / "c";
+    Desktop& desktop = Desktop::Instance();
+    desktop.Empty();
+    root_ = desktop.Root();
+    drive_ = fs::path(Base()) / "c";
     MakeFolder("c");
-    MakeFolder("shared");
-    // The shared MIME database names the types and the themes give their icons; no
-    // application comes with them.
-    fs::create_directory_symlink("/usr/share/mime", root_ / "shared" / "mime");
-    fs::create_directory_symlink("/usr/share/icons", root_ / "shared" / "icons");
-    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    setenv("XDG_DATA_DIRS", (root_ / "shared").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", (root_ / "etc").c_str(), 1);
-    setenv("HOME", (root_ / "home").c_str(), 1);
-    setenv("GIO_USE_VFS", "local", 1);
-    unsetenv("XDG_CURRENT_DESKTOP");
     UseDrives("C=c");
 }
 
 fs::path DesktopSandbox::InstallApplication(const std::string& id, const std::string& exec,
                                             const std::string& icon,
                                             const std::vector<std::string>& defaultFor) {
-    const fs::path entry = root_ / "data" / "applications" / (id + ".desktop");
+    // The defaults stand in the applications folder itself, so that GIO reads them with it.
+    const fs::path folder = root_ / "data" / "applications";
+    const fs::path entry = folder / (id + ".desktop");
     std::string text = "[Desktop Entry]\nType=Application\nName=" + id + "\nExec=" + exec + "\n";
     if (!icon.empty()) text += "Icon=" + icon + "\n";
     if (!defaultFor.empty()) {
@@ -57,9 +148,10 @@ fs::path DesktopSandbox::InstallApplication(const std::string& id, const std::st
             defaults += type + "=" + id + ".desktop\n";
         }
         text += "\n";
-        WriteHostFile(root_ / "config" / "mimeapps.list", defaults);
+        WriteHostFile(folder / "mimeapps.list", defaults);
     }
     WriteHostFile(entry, text);
+    Desktop::Instance().AwaitApplications();
     return entry;
 }
 
@@ -73,6 +165,7 @@ fs::path DesktopSandbox::InstallDefaultTextApplication() {
 
 void DesktopSandbox::InstallThemeIcon(const std::string& name, std::uint32_t rgb) {
     WritePicture("data/icons/hicolor/32x32/apps/" + name + ".png", rgb);
+    Desktop::ThemeChanged();
 }
 
 fs::path DesktopSandbox::WritePicture(const std::string& relative, std::uint32_t rgb) {

@@ -1,8 +1,9 @@
 #pragma once
-// A private desktop for tests: drive C: on a temporary folder and XDG folders beside it that hold
-// the system's MIME database and icon themes, and no application but those a test installs.
-// The XDG variables are set before GIO or Qt first reads them, which holds as every test runs in
-// a process of its own.
+// A private desktop for tests: drive C: on a temporary folder of each test's, and XDG folders that
+// hold the system's MIME database and icon themes, and no application but those a test installs.
+// GIO and Qt read the XDG variables once and keep the folders they name for the life of the
+// process, so the XDG folders are made once per process, before either reads them, and emptied
+// for each test.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +29,7 @@ class DesktopSandbox : public win::testing::DriveSandbox {
 
     // Writes an application's entry into the user's applications folder: it runs exec and
     // shows the icon (a theme name or a picture's path); the default for the MIME types given,
-    // in place of every default set before.
+    // in place of every default set before. Returns once GIO knows the application.
     fs::path InstallApplication(const std::string& id, const std::string& exec,
                                 const std::string& icon = "",
                                 const std::vector<std::string>& defaultFor = {});
@@ -40,8 +41,8 @@ class DesktopSandbox : public win::testing::DriveSandbox {
     // The same picture as a file of its own.
     fs::path WritePicture(const std::string& relative, std::uint32_t rgb);
 
-    fs::path root_;
-    fs::path drive_;
+    fs::path root_;   // the XDG folders; what a test writes here goes before the next test
+    fs::path drive_;  // drive C:
 };
 
 }  // namespace shell::testing
