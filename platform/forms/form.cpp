@@ -29,19 +29,14 @@ void TControlScrollBar::SetPosition(int value) {
         position_ = value;
         return;
     }
-    const int extent = horizontal_ ? form_->ClientWidth() : form_->ClientHeight();
-    value = std::clamp(value, 0, std::max(0, range_ - extent));
+    value = std::clamp(value, 0, std::max(0, range_ - form_->ClientWidth()));
     if (value == position_) return;
     const int delta = position_ - value;
     position_ = value;
     // Scrolling moves the content: every control that keeps its own place moves with it.
     for (int i = 0; i < form_->ControlCount(); ++i) {
         TControl* c = form_->Controls(i);
-        if (c->Align() != alNone) continue;
-        if (horizontal_)
-            c->SetLeft(c->Left() + delta);
-        else
-            c->SetTop(c->Top() + delta);
+        if (c->Align() == alNone) c->SetLeft(c->Left() + delta);
     }
     form_->ScrollBarChanged();
 }
@@ -54,17 +49,13 @@ void TControlScrollBar::SetVisible(bool value) {
 
 bool TControlScrollBar::IsScrollBarVisible() const {
     if (!visible_ || form_ == nullptr) return false;
-    const int outer = horizontal_ ? form_->Width() - form_->FrameLeft() - form_->FrameRight()
-                                  : form_->Height() - form_->FrameTop() - form_->FrameBottom();
-    return range_ > outer;
+    return range_ > form_->Width() - form_->FrameLeft() - form_->FrameRight();
 }
 
 // TCustomForm
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
     horzScrollBar_.form_ = this;
-    vertScrollBar_.form_ = this;
-    vertScrollBar_.horizontal_ = false;
     icon_.OnChange = [this] { PeerChanged(TPeerChange::State); };
     TControl::SetVisible(false);
     SetBounds(0, 0, 320, 240);
@@ -150,7 +141,6 @@ TRect TCustomForm::ClientRect() const {
     int w = Width() - FrameLeft() - FrameRight();
     int h = Height() - FrameTop() - FrameBottom();
     if (horzScrollBar_.IsScrollBarVisible()) h -= metrics::kScrollBar;
-    if (vertScrollBar_.IsScrollBarVisible()) w -= metrics::kScrollBar;
     return {0, 0, std::max(0, w), std::max(0, h)};
 }
 
@@ -162,11 +152,8 @@ void TCustomForm::AdjustClientRect(TRect& rect) const {
     // With a scroll range, the aligned controls spread over the whole range, from the scroll
     // position on.
     if (horzScrollBar_.Range() > rect.Width()) rect.Right = rect.Left + horzScrollBar_.Range();
-    if (vertScrollBar_.Range() > rect.Height()) rect.Bottom = rect.Top + vertScrollBar_.Range();
     rect.Left -= horzScrollBar_.Position();
     rect.Right -= horzScrollBar_.Position();
-    rect.Top -= vertScrollBar_.Position();
-    rect.Bottom -= vertScrollBar_.Position();
 }
 
 void TCustomForm::ScrollBarChanged() {

@@ -35,8 +35,8 @@ using enum TCloseAction;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-// A form's scroll bar with AutoScroll off: the range of the client area's content and how far
-// it is scrolled. The bar shows when the range exceeds the client extent.
+// A form's horizontal scroll bar with AutoScroll off: the width of the client area's content and
+// how far it is scrolled. The bar shows when the range exceeds the client width.
 class TControlScrollBar {
   public:
     int Range() const { return range_; }
@@ -45,13 +45,12 @@ class TControlScrollBar {
     void SetPosition(int value);
     bool Visible() const { return visible_; }
     void SetVisible(bool value);
-    // Shown now: visible, and the range exceeds the client extent.
+    // Shown now: visible, and the range exceeds the client width.
     bool IsScrollBarVisible() const;
 
   private:
     friend class TCustomForm;
     class TCustomForm* form_ = nullptr;
-    bool horizontal_ = true;
     int range_ = 0;
     int position_ = 0;
     bool visible_ = true;
@@ -83,7 +82,6 @@ class TCustomForm : public TWinControl {
     void SetModalResult(TModalResult value) { modalResult_ = value; }
 
     TControlScrollBar& HorzScrollBar() { return horzScrollBar_; }
-    TControlScrollBar& VertScrollBar() { return vertScrollBar_; }
     bool AutoScroll() const { return autoScroll_; }
     void SetAutoScroll(bool value) { autoScroll_ = value; }
 
@@ -160,7 +158,6 @@ class TCustomForm : public TWinControl {
     TWinControl* activeControl_ = nullptr;
     TModalResult modalResult_ = mrNone;
     TControlScrollBar horzScrollBar_;
-    TControlScrollBar vertScrollBar_;
     bool autoScroll_ = true;
     bool modal_ = false;
     bool active_ = false;

@@ -173,14 +173,6 @@ void RegisterBaseClasses() {
                   [](TCustomForm& f, const TPropValue& v, TReader&) {
                       f.HorzScrollBar().SetVisible(ValueAsBoolean(v));
                   })
-        .Property("VertScrollBar.Range",
-                  [](TCustomForm& f, const TPropValue& v, TReader&) {
-                      f.VertScrollBar().SetRange(ValueAsInteger(v));
-                  })
-        .Property("VertScrollBar.Visible",
-                  [](TCustomForm& f, const TPropValue& v, TReader&) {
-                      f.VertScrollBar().SetVisible(ValueAsBoolean(v));
-                  })
         .Ignore("PixelsPerInch")
         .Ignore("TextHeight")
         .Ignore("Icon")
