@@ -51,12 +51,6 @@ AnsiString TEdit::SelText() const {
     return Text().substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
 }
 
-void TEdit::SelectAll() {
-    selStart_ = 0;
-    selLength_ = static_cast<int>(Text().size());
-    PeerChanged(TPeerChange::State);
-}
-
 void TEdit::TextEdited(const AnsiString& text) {
     if (text == GetText()) return;
     // The widget already shows it; only the state and the event follow.

@@ -28,7 +28,6 @@ class TEdit : public TWinControl {
     int SelLength() const { return selLength_; }
     void SetSelLength(int value);
     AnsiString SelText() const;
-    void SelectAll();
 
     bool Modified() const { return modified_; }
     void SetModified(bool value) { modified_ = value; }

@@ -16,11 +16,6 @@ TIconHandler& Handler() {
 
 constexpr int kIconSize = 32;
 
-std::uint32_t ToArgb(TColor color) {
-    const auto c = static_cast<std::uint32_t>(color);
-    return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 }  // namespace
 
 void SetIconHandler(TIconHandler handler) {
@@ -40,13 +35,6 @@ void TIcon::SetHandle(HICON handle) {
     handle_ = handle;
     if (old != nullptr && Handler().destroy) Handler().destroy(old);
     if (OnChange) OnChange();
-}
-
-HICON TIcon::ReleaseHandle() {
-    HICON handle = handle_;
-    handle_ = nullptr;
-    if (OnChange) OnChange();
-    return handle;
 }
 
 void TBitmap::Resize(int width, int height) {
@@ -90,22 +78,6 @@ TColor TCanvas::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height()) return -1;
     const std::uint32_t p = bitmap_.Pixels()[static_cast<std::size_t>(y * bitmap_.Width() + x)];
     return static_cast<TColor>(((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF));
-}
-
-void TCanvas::SetPixel(int x, int y, TColor color) {
-    if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height()) return;
-    bitmap_.Pixels()[static_cast<std::size_t>(y * bitmap_.Width() + x)] = ToArgb(color);
-    bitmap_.Changed();
-}
-
-void TCanvas::FillRect(const TRect& rect, TColor color) {
-    const std::uint32_t argb = ToArgb(color);
-    for (int y = std::max(0, rect.Top); y < std::min(rect.Bottom, bitmap_.Height()); ++y) {
-        for (int x = std::max(0, rect.Left); x < std::min(rect.Right, bitmap_.Width()); ++x) {
-            bitmap_.Pixels()[static_cast<std::size_t>(y * bitmap_.Width() + x)] = argb;
-        }
-    }
-    bitmap_.Changed();
 }
 
 }  // namespace forms

@@ -34,8 +34,6 @@ class TIcon {
     // Takes over the handle (a null one too) and releases the icon held before.
     void SetHandle(HICON handle);
     bool Empty() const { return handle_ == nullptr; }
-    // Gives the handle up without releasing it.
-    HICON ReleaseHandle();
 
     std::function<void()> OnChange;
 
@@ -51,8 +49,6 @@ class TCanvas {
     // Draws the icon with its top-left corner at (x, y), at the icon's size of 32 pixels.
     void Draw(int x, int y, const TIcon& icon);
     TColor Pixel(int x, int y) const;
-    void SetPixel(int x, int y, TColor color);
-    void FillRect(const TRect& rect, TColor color);
 
   private:
     TBitmap& bitmap_;

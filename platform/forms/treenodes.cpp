@@ -192,10 +192,6 @@ TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const AnsiString& text,
     return InsertNode(parent, static_cast<int>(ChildrenOf(parent).size()), text, data);
 }
 
-TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* parent, const AnsiString& text) {
-    return InsertNode(parent, 0, text, nullptr);
-}
-
 TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const AnsiString& text) {
     if (!sibling) return Add(nullptr, text);
     return InsertNode(sibling->parent_, sibling->index_, text, nullptr);

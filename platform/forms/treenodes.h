@@ -131,7 +131,6 @@ class TTreeNodes : public rtl::TObject {
     TTreeNode* AddFirst(TTreeNode* sibling, const AnsiString& text);
     TTreeNode* AddChild(TTreeNode* parent, const AnsiString& text);
     TTreeNode* AddChildObject(TTreeNode* parent, const AnsiString& text, void* data);
-    TTreeNode* AddChildFirst(TTreeNode* parent, const AnsiString& text);
     TTreeNode* Insert(TTreeNode* sibling, const AnsiString& text);
 
     int Count() const { return count_; }       // every node of the tree

@@ -71,14 +71,6 @@ TPoint TTreeView::ClientOrigin() const {
     return {outer.x + kBorder, outer.y + kBorder};
 }
 
-void TTreeView::FullExpand() {
-    for (int i = 0; i < items_.TopCount(); ++i) items_.TopItem(i)->Expand(true);
-}
-
-void TTreeView::FullCollapse() {
-    for (int i = 0; i < items_.TopCount(); ++i) items_.TopItem(i)->Collapse(true);
-}
-
 void TTreeView::UserSelect(TTreeNode* node) {
     SetSelected(node);
 }

@@ -69,8 +69,6 @@ class TTreeView : public TWinControl, private TTreeNodesObserver {
     // The node whose row lies under (X, Y) in client coordinates; nullptr in the empty area.
     TTreeNode* GetNodeAt(int X, int Y);
     bool IsEditing() const;
-    void FullExpand();
-    void FullCollapse();
     void AlphaSort(bool recurse = true) { items_.AlphaSort(recurse); }
 
     // The client area lies inside the sunken border.

@@ -154,16 +154,12 @@ void TWinControl::SetFocus() {
     if (peer_) peer_->SetFocus();
 }
 
-void TWinControl::EnableAlign() {
-    if (alignDisabled_ > 0 && --alignDisabled_ == 0) Realign();
-}
-
 void TWinControl::Realign() {
     AlignFor(nullptr);
 }
 
 void TWinControl::AlignFor(TControl* changed) {
-    if (alignDisabled_ > 0 || Loading() || aligning_) return;
+    if (Loading() || aligning_) return;
     aligning_ = true;
     try {
         AlignControls(changed);

@@ -32,8 +32,6 @@ class TWinControl : public TControl {
 
     // Lays the aligned children out again.
     void Realign();
-    void DisableAlign() { ++alignDisabled_; }
-    void EnableAlign();
 
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
@@ -82,7 +80,6 @@ class TWinControl : public TControl {
     HWND handle_ = nullptr;
     int tabOrder_ = -1;
     bool tabStop_ = true;
-    int alignDisabled_ = 0;
     bool aligning_ = false;
     bool creatingHandle_ = false;
 };

@@ -63,9 +63,4 @@ QIcon ImageListIcon(const ImageList& list, int index) {
     return entry.icon;
 }
 
-int ImageListAddIcon(ImageList& list, const QIcon& icon) {
-    list.impl().entries.push_back({{}, {}, icon, true});
-    return list.Count() - 1;
-}
-
 }  // namespace shell

@@ -11,6 +11,4 @@ namespace shell {
 // found.
 QIcon ImageListIcon(const ImageList& list, int index);
 
-int ImageListAddIcon(ImageList& list, const QIcon& icon);
-
 }  // namespace shell
