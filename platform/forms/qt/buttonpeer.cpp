@@ -20,7 +20,6 @@ class ButtonPeer : public TQtPeer {
   public:
     explicit ButtonPeer(TButton& button) : TQtPeer(button, new QPushButton()), button_(button) {
         auto* widget = static_cast<QPushButton*>(Widget());
-        widget->setObjectName(QString::fromStdString(button.Name()));
         // Enter presses the focused button, as Space does.
         widget->setAutoDefault(true);
         QObject::connect(widget, &QPushButton::clicked, this,
@@ -45,7 +44,6 @@ class CheckBoxPeer : public TQtPeer {
     explicit CheckBoxPeer(TCheckBox& checkBox)
         : TQtPeer(checkBox, new QCheckBox()), checkBox_(checkBox) {
         auto* widget = static_cast<QCheckBox*>(Widget());
-        widget->setObjectName(QString::fromStdString(checkBox.Name()));
         QObject::connect(widget, &QCheckBox::clicked, this, [this](bool checked) {
             SafeCall([&] { checkBox_.SetChecked(checked); });
         });
@@ -72,7 +70,6 @@ class BitBtnPeer : public TQtPeer {
   public:
     explicit BitBtnPeer(TBitBtn& button) : TQtPeer(button, new QToolButton()), button_(button) {
         auto* widget = static_cast<QToolButton*>(Widget());
-        widget->setObjectName(QString::fromStdString(button.Name()));
         widget->setAutoRaise(false);
         widget->setFocusPolicy(Qt::StrongFocus);
         QObject::connect(widget, &QToolButton::clicked, this,

@@ -16,7 +16,6 @@ namespace {
 class DriveComboBoxPeer : public TQtPeer {
   public:
     explicit DriveComboBoxPeer(TDriveComboBox& box) : TQtPeer(box, new QComboBox()), box_(box) {
-        Combo().setObjectName(QString::fromStdString(box.Name()));
         Combo().setEditable(false);
         QObject::connect(&Combo(), &QComboBox::activated, this,
                          [this](int index) { SafeCall([&] { box_.UserPicked(index); }); });

@@ -30,7 +30,6 @@ class EditPeer : public TQtPeer {
   public:
     explicit EditPeer(TEdit& edit) : TQtPeer(edit, new QLineEdit()), edit_(edit) {
         QLineEdit& line = Line();
-        line.setObjectName(QString::fromStdString(edit.Name()));
         limit_ = new CharacterLimit(&line);
         line.setValidator(limit_);
         line.setFrame(true);

@@ -36,7 +36,6 @@ TFormPeer::TFormPeer(TCustomForm& form)
       form_(form),
       client_(new QWidget(Widget())),
       hscroll_(new QScrollBar(Qt::Horizontal, Widget())) {
-    Widget()->setObjectName(QString::fromStdString(form.Name()));
     client_->setObjectName("client");
     WatchInput(client_);
     hscroll_->hide();

@@ -61,7 +61,6 @@ class ListBoxPeer final : public TQtPeer, public TListBoxPeer {
   public:
     explicit ListBoxPeer(TCustomListBox& box) : TQtPeer(box, new ListBoxWidget()), box_(box) {
         ListBoxWidget& list = List();
-        list.setObjectName(QString::fromStdString(box.Name()));
         model_ = new ListBoxModel(box, &list);
         list.setModel(model_);
         WatchInput(list.viewport());

@@ -66,7 +66,6 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
   public:
     explicit ListViewPeer(TListView& view) : TQtPeer(view, new ListWidget()), view_(view) {
         ListWidget& list = List();
-        list.setObjectName(QString::fromStdString(view.Name()));
         model_ = new ListModel(view, &list);
         list.setModel(model_);
         WatchInput(list.viewport());

@@ -36,7 +36,6 @@ QString Fitting(const QString& text, int room) {
 class MemoEdit : public QPlainTextEdit {
   public:
     explicit MemoEdit(TMemo& memo) : memo_(memo), text_(*this) {
-        setObjectName(QString::fromStdString(memo.Name()));
         setAcceptDrops(false);
         viewport()->setAcceptDrops(false);
         setTabChangesFocus(true);

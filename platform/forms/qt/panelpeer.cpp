@@ -48,9 +48,7 @@ Qt::Alignment ToQAlignment(TAlignment alignment) {
 
 class PanelWidget : public QWidget {
   public:
-    explicit PanelWidget(TPanel& panel) : panel_(panel) {
-        setObjectName(QString::fromStdString(panel.Name()));
-    }
+    explicit PanelWidget(TPanel& panel) : panel_(panel) {}
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -83,7 +81,6 @@ class PanelPeer : public TQtPeer {
 class LabelPeer : public TQtPeer {
   public:
     explicit LabelPeer(TLabel& label) : TQtPeer(label, new QLabel()), label_(label) {
-        Widget()->setObjectName(QString::fromStdString(label.Name()));
         Initialize();
     }
 

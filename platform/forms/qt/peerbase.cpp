@@ -42,6 +42,7 @@ bool ToButton(Qt::MouseButton qtButton, TMouseButton& button) {
 }  // namespace
 
 TQtPeer::TQtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+    widget->setObjectName(QString::fromStdString(control.Name()));
     widget->setProperty(kPeerProperty, QVariant::fromValue(static_cast<void*>(this)));
     widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->setMouseTracking(true);

@@ -16,7 +16,6 @@ namespace {
 class StatusBarPeer final : public TQtPeer {
   public:
     explicit StatusBarPeer(TStatusBar& bar) : TQtPeer(bar, new QWidget()), bar_(bar) {
-        Widget()->setObjectName(QString::fromStdString(bar.Name()));
         Initialize();
     }
 

@@ -136,7 +136,6 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
         : TQtPeer(tree, new TreeWidget(tree)),
           tree_(tree),
           view_(static_cast<TreeWidget*>(Widget())) {
-        view_->setObjectName(QString::fromStdString(tree.Name()));
         model_ = new TreeNodesModel(tree.Items(), view_);
         model_->SetCaptionStore([this](TTreeNode* node, const QString& text) {
             SafeCall([&] { tree_.UserEdited(node, text.toStdString()); });
