@@ -1,62 +1,19 @@
 #include "forms/listview.h"
 
-#include <algorithm>
-
 #include "forms/application.h"
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
-#include "rtl/classes.h"
-#include "rtl/exceptions.h"
 
 namespace forms {
-
-// ---- TListColumn, TListColumns
-
-void TListColumn::SetCaption(const AnsiString& value) {
-    if (value == caption_) return;
-    caption_ = value;
-    owner_->Changed();
-}
-
-void TListColumn::SetWidth(int value) {
-    if (value == width_) return;
-    width_ = value;
-    owner_->Changed();
-}
-
-int TListColumn::Index() const {
-    const auto& columns = owner_->columns_;
-    const auto found = std::find_if(columns.begin(), columns.end(),
-                                    [this](const auto& c) { return c.get() == this; });
-    return static_cast<int>(found - columns.begin());
-}
-
-TListColumn* TListColumns::Items(int index) const {
-    if (index < 0 || index >= Count()) rtl::ListIndexError(index);
-    return columns_[static_cast<std::size_t>(index)].get();
-}
-
-TListColumn* TListColumns::Add() {
-    columns_.push_back(std::unique_ptr<TListColumn>(new TListColumn(this)));
-    Changed();
-    return columns_.back().get();
-}
-
-void TListColumns::Clear() {
-    columns_.clear();
-    Changed();
-}
-
-void TListColumns::Changed() {
-    if (TListViewPeer* peer = view_.ListPeer()) peer->ColumnsChanged();
-}
 
 // ---- TListView
 
 TListView::TListView(TComponent* AOwner)
     : TWinControl(AOwner),
-      columns_(std::make_unique<TListColumns>(*this)),
+      columns_(std::make_unique<TListColumns>([this] {
+          if (TListViewPeer* peer = ListPeer()) peer->ColumnsChanged();
+      })),
       items_(std::make_unique<TListItems>(static_cast<TListItemsHost*>(this))) {
     SetBounds(0, 0, 250, 150);
     SetColor(clWindow);
@@ -174,20 +131,15 @@ namespace {
 
 // Columns = { item Caption = "Name" Width = 200 end ... }
 void ReadColumns(TListView& view, const TPropValue& v) {
-    if (v.kind != TPropValue::Kind::Collection)
-        ValueError(v, "a collection { item ... end } is expected");
-    view.Columns()->Clear();
-    for (const auto& assignments : v.items) {
-        TListColumn* column = view.Columns()->Add();
-        for (const TPropAssignment& a : assignments) {
-            if (a.name == "Caption")
-                column->SetCaption(ValueAsString(a.value));
-            else if (a.name == "Width")
-                column->SetWidth(ValueAsInteger(a.value));
-            else
-                ValueError(a.value, "a column has no property " + a.name);
-        }
-    }
+    ReadCollection(v, *view.Columns(), "column", [](TListColumn& column, const TPropAssignment& a) {
+        if (a.name == "Caption")
+            column.SetCaption(ValueAsString(a.value));
+        else if (a.name == "Width")
+            column.SetWidth(ValueAsInteger(a.value));
+        else
+            return false;
+        return true;
+    });
 }
 
 }  // namespace

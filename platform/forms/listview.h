@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "forms/collection.h"
 #include "forms/listitems.h"
 #include "forms/wincontrol.h"
 
@@ -32,43 +33,22 @@ using enum TViewStyle;
 enum class TSortType { stNone, stData, stText, stBoth };
 using enum TSortType;
 
-class TListColumns;
-class TListView;
-
-class TListColumn : public TObject {
+class TListColumn : public TCollectionItem<TListColumn> {
   public:
     const AnsiString& Caption() const { return caption_; }
-    void SetCaption(const AnsiString& value);
+    void SetCaption(const AnsiString& value) { Change(caption_, value); }
     int Width() const { return width_; }
-    void SetWidth(int value);
-    int Index() const;
+    void SetWidth(int value) { Change(width_, value); }
 
   private:
-    friend class TListColumns;
-    explicit TListColumn(TListColumns* owner) : owner_(owner) {}
+    friend class TCollection<TListColumn>;
+    explicit TListColumn(TCollection<TListColumn>& owner) : TCollectionItem(owner) {}
 
-    TListColumns* owner_;
     AnsiString caption_;
     int width_ = 50;
 };
 
-class TListColumns : public TObject {
-  public:
-    explicit TListColumns(TListView& view) : view_(view) {}
-
-    int Count() const { return static_cast<int>(columns_.size()); }
-    TListColumn* Items(int index) const;
-    TListColumn* operator[](int index) const { return Items(index); }
-    TListColumn* Add();
-    void Clear();
-
-  private:
-    friend class TListColumn;
-    void Changed();
-
-    TListView& view_;
-    std::vector<std::unique_ptr<TListColumn>> columns_;
-};
+using TListColumns = TCollection<TListColumn>;
 
 // What the list view asks of its peer beyond what every peer does.
 class TListViewPeer {
@@ -138,7 +118,6 @@ class TListView : public TWinControl, private TListItemsHost {
     bool DetectsDrags() const override { return true; }
 
   private:
-    friend class TListColumns;
     TListViewPeer* ListPeer() const;
 
     // TListItemsHost

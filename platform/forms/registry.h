@@ -82,6 +82,24 @@ Bits ValueAsSet(const TPropValue& v, TEnumNames<Bits> names) {
     return bits;
 }
 
+// A collection: { item Name = value ... end ... }. The items held before go and one is added for
+// each item read; setProperty(item, assignment) sets one property of it, false for a name that
+// such an item (itemKind: "column", ...) lacks.
+template <class Collection, class SetProperty>
+void ReadCollection(const TPropValue& v, Collection& collection, std::string_view itemKind,
+                    SetProperty setProperty) {
+    if (v.kind != TPropValue::Kind::Collection)
+        ValueError(v, "a collection { item ... end } is expected");
+    collection.Clear();
+    for (const auto& assignments : v.items) {
+        auto* item = collection.Add();
+        for (const TPropAssignment& a : assignments) {
+            if (!setProperty(*item, a))
+                ValueError(a.value, "a " + AnsiString(itemKind) + " has no property " + a.name);
+        }
+    }
+}
+
 template <class T>
 class TClassRegistrar {
   public:

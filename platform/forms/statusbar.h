@@ -3,50 +3,28 @@
 // show a text, or one simple text across the whole bar.
 
 #include <memory>
-#include <vector>
 
+#include "forms/collection.h"
 #include "forms/wincontrol.h"
 
 namespace forms {
 
-class TStatusPanels;
-
-class TStatusPanel : public TObject {
+class TStatusPanel : public TCollectionItem<TStatusPanel> {
   public:
     const AnsiString& Text() const { return text_; }
-    void SetText(const AnsiString& value);
+    void SetText(const AnsiString& value) { Change(text_, value); }
     int Width() const { return width_; }
-    void SetWidth(int value);
-    int Index() const;
+    void SetWidth(int value) { Change(width_, value); }
 
   private:
-    friend class TStatusPanels;
-    explicit TStatusPanel(TStatusPanels* owner) : owner_(owner) {}
+    friend class TCollection<TStatusPanel>;
+    explicit TStatusPanel(TCollection<TStatusPanel>& owner) : TCollectionItem(owner) {}
 
-    TStatusPanels* owner_;
     AnsiString text_;
     int width_ = 50;
 };
 
-class TStatusBar;
-
-class TStatusPanels : public TObject {
-  public:
-    explicit TStatusPanels(TStatusBar& bar) : bar_(bar) {}
-
-    int Count() const { return static_cast<int>(panels_.size()); }
-    TStatusPanel* Items(int index) const;
-    TStatusPanel* operator[](int index) const { return Items(index); }
-    TStatusPanel* Add();
-    void Clear();
-
-  private:
-    friend class TStatusPanel;
-    void Changed();
-
-    TStatusBar& bar_;
-    std::vector<std::unique_ptr<TStatusPanel>> panels_;
-};
+using TStatusPanels = TCollection<TStatusPanel>;
 
 class TStatusBar : public TWinControl {
   public:
@@ -64,8 +42,6 @@ class TStatusBar : public TWinControl {
     std::unique_ptr<TControlPeer> CreatePeer() override;
 
   private:
-    friend class TStatusPanels;
-
     std::unique_ptr<TStatusPanels> panels_;
     bool simplePanel_ = false;
     AnsiString simpleText_;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "forms/formclass.h"
+#include "forms/listview.h"
 #include "forms/menus.h"
 #include "forms/panel.h"
 #include "forms/registry.h"
+#include "forms/statusbar.h"
 
 namespace {
 
@@ -260,6 +262,52 @@ TEST(Reader, RefusesWhatItDoesNotKnowWithAClearMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Load(c.text), c.message);
+    }
+}
+
+// A list view's columns and a status bar's panels, collections of items.
+class TBarsForm : public TForm {
+  public:
+    using TForm::TForm;
+    TListView* List1 = nullptr;
+    TStatusBar* Bar1 = nullptr;
+
+    static const TFormDescription<TBarsForm>& Description() {
+        static const TFormDescription<TBarsForm> description(
+            "TBarsForm", ":/none", {{"List1", &TBarsForm::List1}, {"Bar1", &TBarsForm::Bar1}}, {});
+        return description;
+    }
+};
+
+// A collection of one item that sets one property.
+std::string OneItem(const std::string& property) {
+    return "{\n      item\n        " + property + "\n      end\n    }";
+}
+
+TEST(Reader, AnItemOfACollectionTakesOnlyItsOwnProperties) {
+    const struct {
+        const char* name;
+        std::string columns;
+        std::string panels;
+        std::string message;
+    } cases[] = {
+        {"their own", OneItem("Caption = \"Name\""), OneItem("Text = \"x\""), ""},
+        {"a panel's on a column", OneItem("Text = \"x\""), OneItem("Width = 9"),
+         "Error reading form Small.form: line 5: a column has no property Text"},
+        {"a column's on a panel", OneItem("Width = 9"), OneItem("Caption = \"x\""),
+         "Error reading form Small.form: line 12: a panel has no property Caption"},
+        {"no collection", OneItem("Width = 9"), "2",
+         "Error reading form Small.form: line 10: a collection { item ... end } is expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Load<TBarsForm>("object Bars: TBarsForm\n"
+                                  "  object List1: TListView\n    Columns = " +
+                                  c.columns +
+                                  "\n  end\n"
+                                  "  object Bar1: TStatusBar\n    Panels = " +
+                                  c.panels + "\n  end\nend\n"),
+                  c.message);
     }
 }
 
