@@ -7,10 +7,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <chrono>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
 namespace shell::testing {
 
@@ -31,8 +29,6 @@ void WriteHostFile(const fs::path& path, const std::string& text, fs::perms perm
 }
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // The XDG folders of this process.
 class Desktop {
@@ -67,12 +63,8 @@ class Desktop {
         ++changes_;
         WriteHostFile(folder / StateEntry(),
                       "[Desktop Entry]\nType=Application\nName=State\nExec=true\nNoDisplay=true\n");
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!Knows(StateEntry())) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("GIO did not read the applications folder again");
-            std::this_thread::sleep_for(1ms);
-        }
+        if (!win::testing::PollUntil([this] { return Knows(StateEntry()); }))
+            throw std::runtime_error("GIO did not read the applications folder again");
     }
 
     // Qt keeps the icons it has looked up until the theme's folders are set again.

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +15,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop_sandbox.h"
@@ -24,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using shell::ShellExecuteA;
 using shell::SW_SHOW;
 using shell::testing::RecorderScript;
@@ -205,17 +203,12 @@ TEST_F(ShellExecuteTest, LeavesNoZombieBehind) {
     ASSERT_TRUE(win::testing::WaitForLines(ran));
 
     // Give any child of ours that is still running the time to end, then none may be a zombie.
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    std::vector<Child> children = ChildrenOfThisProcess();
-    auto running = [&] {
-        for (const Child& child : children)
-            if (child.state != 'Z') return true;
-        return false;
-    };
-    while (running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
+    std::vector<Child> children;
+    win::testing::PollUntil([&] {
         children = ChildrenOfThisProcess();
-    }
+        return std::all_of(children.begin(), children.end(),
+                           [](const Child& child) { return child.state == 'Z'; });
+    });
     for (const Child& child : children) EXPECT_NE(child.state, 'Z') << "process " << child.pid;
 }
 

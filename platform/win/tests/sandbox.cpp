@@ -85,13 +85,18 @@ void DriveSandbox::ChangeTo(const std::string& relative) const {
     fs::current_path(Host(relative));
 }
 
-std::optional<std::vector<std::string>> WaitForLines(const std::string& hostPath) {
+bool PollUntil(const std::function<bool()>& done) {
     using namespace std::chrono_literals;
     const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!fs::exists(hostPath)) {
-        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(10ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
     }
+    return true;
+}
+
+std::optional<std::vector<std::string>> WaitForLines(const std::string& hostPath) {
+    if (!PollUntil([&] { return fs::exists(hostPath); })) return std::nullopt;
     std::vector<std::string> lines;
     std::ifstream in(hostPath);
     for (std::string line; std::getline(in, line);) lines.push_back(line);

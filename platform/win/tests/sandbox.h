@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace win::testing {
+
+// Asks done() again every few milliseconds until it holds; false when 30 seconds pass first.
+// For what another process or thread brings about.
+bool PollUntil(const std::function<bool()>& done);
 
 // The lines of the file at hostPath once another process has written it (writers rename the
 // finished file into place), or nothing when it has not appeared within 30 seconds.
