@@ -26,6 +26,18 @@ function(kestrow_add_forms target)
   qt_add_resources(${target} "${target}_forms" PREFIX "/" FILES ${ARG_FILES})
 endfunction()
 
+# kestrow_check_program_includes(): a test that fails when a source of the current folder (its
+# tests included) includes what only the library's side uses: forms/library_access.h, or
+# anything of the Qt backends under forms/qt/ or shell/qt/. Programs and their tests reach the
+# library through its program-facing headers and the test driver alone.
+function(kestrow_check_program_includes)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(library_side "(forms/library_access[.]h|forms/qt/|shell/qt/)")
+  add_test(NAME ${folder}_includes_only_what_programs_use
+    COMMAND sh -c "grep -rlE --include=*.h --include=*.cpp '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]${library_side}' \"$0\" && exit 1 || test $? -eq 1"
+            ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
 # kestrow_add_program(NAME UNITS src... FORMS file.form... MAIN main.cpp LIBS lib...
 #                     TESTS src... TEST_LIBS lib...)
 # One program the same way as every other: its units with their forms as the static library
@@ -45,4 +57,5 @@ function(kestrow_add_program name)
   kestrow_add_test(${name}_tests
     SOURCES ${ARG_TESTS}
     LIBS ${name}_units kestrow_test_main kestrow_testing ${ARG_TEST_LIBS})
+  kestrow_check_program_includes()
 endfunction()

@@ -19,12 +19,12 @@ class TButton : public TWinControl {
     void SetCancel(bool value) { cancel_ = value; }
 
     void Click() override;
-    // Enter presses the focused button itself.
-    bool WantsReturns() const override { return true; }
 
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     bool ClicksItself() const override { return true; }
+    // Enter presses the focused button itself.
+    bool WantsReturns() const override { return true; }
 
   private:
     TModalResult modalResult_ = mrNone;

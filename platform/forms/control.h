@@ -112,19 +112,22 @@ class TControl : public TComponent {
     TDragOverEvent OnDragOver;
     TDragDropEvent OnDragDrop;
 
-    // Input from the peer. Each raises the control's event, if it has one.
+    // Drops Source on this control at (x, y): runs OnDragDrop.
+    virtual void DragDrop(TObject* source, int x, int y);
+
+    TControlPeer* Peer(TPeerKey) const { return peer_.get(); }
+
+  protected:
+    // Input, as the library's input handling (forms/input.h) makes it from what the peer
+    // reports. Each raises the control's event, if it has one.
     virtual void Click();
     virtual void DblClick();
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
-    // Drag and drop between controls: whether this control takes Source at (x, y), and the drop.
+    // Whether this control takes Source dragged over it at (x, y).
     virtual bool DragOver(TObject* source, int x, int y, TDragState state);
-    virtual void DragDrop(TObject* source, int x, int y);
 
-    TControlPeer* Peer() const { return peer_.get(); }
-
-  protected:
     // Stores the text that the widget already shows, without telling the peer.
     void SetTextSilently(const AnsiString& value) { text_ = value; }
     // Makes the peer that shows this control; nullptr for a control with no widget.

@@ -55,11 +55,11 @@ void TDirectoryListBox::OpenEntry(int index) {
     Change();
 }
 
-int TDirectoryListBox::EntryIndent(int index) const {
+int TDirectoryListBox::EntryIndent(TPeerKey, int index) const {
     return index < pathEntries_ ? index : pathEntries_;
 }
 
-TListBoxGlyph TDirectoryListBox::EntryGlyph(int index) const {
+TListBoxGlyph TDirectoryListBox::EntryGlyph(TPeerKey, int index) const {
     return index < pathEntries_ ? TListBoxGlyph::OpenFolder : TListBoxGlyph::ClosedFolder;
 }
 

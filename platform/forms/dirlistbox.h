@@ -27,13 +27,13 @@ class TDirectoryListBox : public TCustomListBox {
 
     TNotifyEvent OnChange;
 
-    int EntryIndent(int index) const override;
-    TListBoxGlyph EntryGlyph(int index) const override;
-
-    void DblClick() override;
-    bool KeyPress(char& key) override;
+    int EntryIndent(TPeerKey, int index) const override;
+    TListBoxGlyph EntryGlyph(TPeerKey, int index) const override;
 
   protected:
+    // A double click or Enter on an entry opens it.
+    void DblClick() override;
+    bool KeyPress(char& key) override;
     void ReadEntries() override;
     virtual void Change();
 

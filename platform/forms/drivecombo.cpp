@@ -44,7 +44,7 @@ const rtl::TStrings* TDriveComboBox::Items() {
     return &items_;
 }
 
-void TDriveComboBox::UserPicked(int index) {
+void TDriveComboBox::UserPicked(TPeerKey, int index) {
     if (index < 0 || index >= items_.Count()) return;
     itemIndex_ = index;
     const char lower = letters_[static_cast<size_t>(index)];

@@ -28,19 +28,21 @@ class TDriveComboBox : public TWinControl {
 
     TNotifyEvent OnChange;
 
-    // For the peer: makes the list if it is not made yet (the box is being shown).
-    void ListNeeded();
     // For the peer: the entries and the one shown, as they stand.
-    const rtl::TStrings& Entries() const { return items_; }
-    int EntryIndex() const { return itemIndex_; }
-    // Input from the peer: the user picked the entry at index.
-    void UserPicked(int index);
+    const rtl::TStrings& Entries(TPeerKey) const { return items_; }
+    int EntryIndex(TPeerKey) const { return itemIndex_; }
+    // Input from the peer: the box is being shown (a box nobody asked for lists its drives
+    // now); the user picked the entry at index.
+    void WindowShown(TPeerKey) { ListNeeded(); }
+    void UserPicked(TPeerKey, int index);
 
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     virtual void Change();
 
   private:
+    // Makes the list if it is not made yet.
+    void ListNeeded();
     int IndexOfDrive(char lower) const;
 
     rtl::TStringList items_;

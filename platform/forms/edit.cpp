@@ -51,7 +51,7 @@ AnsiString TEdit::SelText() const {
     return Text().substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
 }
 
-void TEdit::TextEdited(const AnsiString& text) {
+void TEdit::TextEdited(TPeerKey, const AnsiString& text) {
     if (text == GetText()) return;
     // The widget already shows it; only the state and the event follow.
     TControl::SetTextSilently(text);
@@ -59,7 +59,7 @@ void TEdit::TextEdited(const AnsiString& text) {
     Change();
 }
 
-void TEdit::SelectionMoved(int start, int length) {
+void TEdit::SelectionMoved(TPeerKey, int start, int length) {
     selStart_ = start;
     selLength_ = length;
 }

@@ -35,8 +35,8 @@ class TEdit : public TWinControl {
     TNotifyEvent OnChange;
 
     // From the peer: the user has changed the text / moved the selection.
-    void TextEdited(const AnsiString& text);
-    void SelectionMoved(int start, int length);
+    void TextEdited(TPeerKey, const AnsiString& text);
+    void SelectionMoved(TPeerKey, int start, int length);
 
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;

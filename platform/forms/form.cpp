@@ -97,10 +97,10 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     activeControl_ = control;
     if (control == nullptr || !Visible() || !control->CanFocus()) return;
     control->HandleNeeded();
-    if (control->Peer() != nullptr) control->Peer()->SetFocus();
+    if (control->peer_ != nullptr) control->peer_->SetFocus();
 }
 
-void TCustomForm::FocusChangedTo(TWinControl* control) {
+void TCustomForm::FocusChangedTo(TPeerKey, TWinControl* control) {
     if (control == activeControl_) return;
     TWinControl* old = activeControl_;
     activeControl_ = control;

@@ -113,14 +113,8 @@ class TCustomForm : public TWinControl {
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
 
-    // Activation as the application tracks it.
-    virtual void Activate();
-    virtual void Deactivate();
-    // Enter and Esc that the focused control leaves to the form: the default and cancel
-    // buttons. True when a button took the key.
-    virtual bool DialogKey(WORD key, TShiftState shift);
     // Where the peer reports focus moving to a control of the form.
-    void FocusChangedTo(TWinControl* control);
+    void FocusChangedTo(TPeerKey, TWinControl* control);
     // Client size read from a resource before the menu is known; applied once loaded.
     void SetDesignedClientWidth(int value);
     void SetDesignedClientHeight(int value);
@@ -140,10 +134,17 @@ class TCustomForm : public TWinControl {
     virtual void DoShow();
     virtual void DoHide();
     bool CloseQuery();
+    // Activation as the application tracks it.
+    virtual void Activate();
+    virtual void Deactivate();
+    // Enter and Esc that the focused control leaves to the form: the default and cancel
+    // buttons. True when a button took the key.
+    virtual bool DialogKey(WORD key, TShiftState shift);
 
   private:
     friend class TControlScrollBar;
     friend class TApplication;
+    friend class TInput;
     // Reads the form's resource (when its class has one) and runs OnCreate; an exception that
     // leaves OnCreate goes to the error box and the form is made all the same.
     void InitializeNewForm();

@@ -1,8 +1,9 @@
 #pragma once
 // The form library's own way into what its program-facing classes keep from programs: the
-// application's bookkeeping (active form, modal loops, posted messages, its reset) and the hooks
-// through which a test driver answers boxes and file dialogs. The library's classes, the
-// toolkit backend, the test driver and the benchmarks include it; programs never do.
+// application's bookkeeping (active form, modal loops, posted messages, its reset), the key to
+// the controls' peer-facing members (kPeerKey) and the hooks through which a test driver
+// answers boxes and file dialogs. The library's classes, the toolkit backend, the test driver
+// and the benchmarks include it; programs never do (a test of the build checks it).
 
 #include <functional>
 #include <optional>
@@ -10,11 +11,14 @@
 #include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/filedialogs.h"
+#include "forms/peer.h"
 
 namespace forms {
 
 class TLibraryAccess {
   public:
+    // The key that the controls' peer-facing members take (forms/peer.h).
+    static constexpr TPeerKey PeerKey() { return {}; }
     // The form that has the focus now; raiseEvents runs OnDeactivate and OnActivate.
     static void SetActiveForm(TCustomForm* form, bool raiseEvents) {
         Application->SetActiveForm(form, raiseEvents);
@@ -31,6 +35,8 @@ class TLibraryAccess {
     // Releases the forms and clears the hooks, so that a test or a benchmark starts afresh.
     static void ResetApplication() { Application->Reset(); }
 };
+
+inline constexpr TPeerKey kPeerKey = TLibraryAccess::PeerKey();
 
 // Counts a modal loop for as long as it lives.
 class TModalScope {

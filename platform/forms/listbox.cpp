@@ -71,7 +71,7 @@ std::vector<AnsiString> TCustomListBox::SortedByName(std::vector<AnsiString> nam
     return sorted;
 }
 
-void TCustomListBox::UserPressed(int index) {
+void TCustomListBox::UserPressed(TPeerKey, int index) {
     pressedOnEntry_ = index >= 0 && index < entries_.Count();
     if (pressedOnEntry_) SetItemIndex(index);
 }
@@ -120,7 +120,7 @@ std::unique_ptr<TControlPeer> TCustomListBox::CreatePeer() {
 
 TListBoxPeer* TCustomListBox::ListPeer() {
     HandleNeeded();
-    return dynamic_cast<TListBoxPeer*>(Peer());
+    return dynamic_cast<TListBoxPeer*>(peer_.get());
 }
 
 void RegisterListBoxClasses() {

@@ -40,25 +40,22 @@ class TCustomListBox : public TWinControl {
     int ItemAtPos(TPoint Pos, bool Existing);
 
     // For the peer: the entries as they stand, and how each is drawn.
-    const rtl::TStrings& Entries() const { return entries_; }
-    int EntryIndex() const { return itemIndex_; }
-    virtual int EntryIndent(int /*index*/) const { return 0; }  // in steps
-    virtual TListBoxGlyph EntryGlyph(int /*index*/) const { return TListBoxGlyph::None; }
+    const rtl::TStrings& Entries(TPeerKey) const { return entries_; }
+    int EntryIndex(TPeerKey) const { return itemIndex_; }
+    virtual int EntryIndent(TPeerKey, int /*index*/) const { return 0; }  // in steps
+    virtual TListBoxGlyph EntryGlyph(TPeerKey, int /*index*/) const { return TListBoxGlyph::None; }
     // Changes whenever the entries are read again.
-    unsigned Generation() const { return generation_; }
-    // For the peer: reads the entries if nobody has asked for them yet (the window is made).
-    void ListNeeded();
+    unsigned Generation(TPeerKey) const { return generation_; }
 
-    // Input from the peer: a left press on an entry (-1: on no entry), a key that moves the
-    // selection by rows (clamped to the entries) or to the first or last entry.
-    void UserPressed(int index);
-    void UserMoved(int rows);
-    void UserMovedTo(int index);
-    bool KeyDown(WORD& key, TShiftState shift) override;
+    // Input from the peer: a left press on an entry (-1: on no entry).
+    void UserPressed(TPeerKey, int index);
 
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
+    // The window is made: the entries are read if nobody has asked for them yet.
     void CreateWnd() override { ListNeeded(); }
+    // The arrow keys, Home, End, Page Up and Page Down move the selection.
+    bool KeyDown(WORD& key, TShiftState shift) override;
     // Reads the entries afresh, through SetEntries.
     virtual void ReadEntries() = 0;
     void SetEntries(std::vector<AnsiString> entries, int selected);
@@ -69,6 +66,11 @@ class TCustomListBox : public TWinControl {
 
   private:
     TListBoxPeer* ListPeer();
+    // Reads the entries if nobody has asked for them yet.
+    void ListNeeded();
+    // Moves the selection by rows (clamped to the entries) or to an entry.
+    void UserMoved(int rows);
+    void UserMovedTo(int index);
 
     rtl::TStringList entries_;
     int itemIndex_ = -1;

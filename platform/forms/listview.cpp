@@ -84,11 +84,11 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     TWinControl::MouseDown(button, shift, x, y);
 }
 
-void TListView::SelectFromKeyboard(TListItem* item) {
+void TListView::SelectFromKeyboard(TPeerKey, TListItem* item) {
     if (item != nullptr) items_->SelectAndFocus(item);
 }
 
-void TListView::EditEnded(TListItem* item, bool accepted, AnsiString text) {
+void TListView::EditEnded(TPeerKey, TListItem* item, bool accepted, AnsiString text) {
     if (!accepted || item == nullptr || items_->IndexOf(item) < 0) return;
     if (OnEdited) OnEdited(this, item, text);
     if (items_->IndexOf(item) >= 0) item->SetCaption(text);
@@ -103,7 +103,7 @@ std::unique_ptr<TControlPeer> TListView::CreatePeer() {
 // Asked at every change of an item: the peer's list side is found once, when it is made. A
 // control's peer is always the one it made last, and none while it is made or goes away.
 TListViewPeer* TListView::ListPeer() const {
-    return Peer() != nullptr ? listPeer_ : nullptr;
+    return peer_ != nullptr ? listPeer_ : nullptr;
 }
 
 void TListView::ItemChanged(TListItem& item, TItemChange change) {

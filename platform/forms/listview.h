@@ -105,16 +105,16 @@ class TListView : public TWinControl, private TListItemsHost {
     TLVEditedEvent OnEdited;
 
     void WndProc(TMessage& message) override;
-    // Selects the item under the pointer before OnMouseDown.
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
     // Input from the peer: the keyboard moved the selection and focus to the item.
-    void SelectFromKeyboard(TListItem* item);
+    void SelectFromKeyboard(TPeerKey, TListItem* item);
     // An in-place edit ended: accepted with the text, or cancelled.
-    void EditEnded(TListItem* item, bool accepted, AnsiString text);
+    void EditEnded(TPeerKey, TListItem* item, bool accepted, AnsiString text);
 
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
+    // Selects the item under the pointer before OnMouseDown.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     bool DetectsDrags() const override { return true; }
 
   private:

@@ -104,7 +104,7 @@ TMemo::TMemo(TComponent* AOwner)
 TMemo::~TMemo() = default;
 
 TMemoWindow* TMemo::WindowIfMade() const {
-    return dynamic_cast<TMemoWindow*>(Peer());
+    return dynamic_cast<TMemoWindow*>(peer_.get());
 }
 
 TMemoWindow& TMemo::Window() {

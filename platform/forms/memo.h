@@ -107,10 +107,6 @@ class TMemo : public TWinControl {
     // Replaces the selection; the caret ends after the new text.
     void SetSelText(const AnsiString& value);
 
-    // The window's answers, making the window when it is missing.
-    TMemoWindow& Window();
-
-    bool WantsReturns() const override { return true; }
     // EM_GETSEL, EM_LINEFROMCHAR, EM_LINEINDEX and EM_GETLINECOUNT, as an edit control answers
     // them.
     void WndProc(TMessage& message) override;
@@ -118,8 +114,12 @@ class TMemo : public TWinControl {
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void DestroyWnd() override;
+    bool WantsReturns() const override { return true; }
 
   private:
+    friend class TMemoStrings;
+    // The window's answers, making the window when it is missing.
+    TMemoWindow& Window();
     TMemoWindow* WindowIfMade() const;
 
     std::unique_ptr<TMemoStrings> lines_;

@@ -188,7 +188,7 @@ void TMenuItem::Click() {
 
 void TMenuItem::Changed() {
     TMenu* menu = GetParentMenu();
-    if (menu != nullptr && menu->OnMenuChanged) menu->OnMenuChanged();
+    if (menu != nullptr && menu->changed_) menu->changed_();
 }
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) {
@@ -208,7 +208,7 @@ TMenu::TMenu(TComponent* AOwner)
 }
 
 TMenu::~TMenu() {
-    OnMenuChanged = nullptr;
+    changed_ = nullptr;
     // Items written in a form resource belong to the form; take them off this menu first.
     while (items_->Count() > 0) items_->Remove(items_->Items(items_->Count() - 1));
 }

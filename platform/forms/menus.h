@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/component.h"
+#include "forms/peer.h"
 
 namespace forms {
 
@@ -85,12 +86,14 @@ class TMenu : public TComponent {
     // Runs the enabled item with this key and shift state; false when no item has it.
     bool IsShortCut(WORD key, TShiftState shift);
 
-    // Told after any change of an item, for the widget that shows the menu.
-    std::function<void()> OnMenuChanged;
+    // For the peer that shows the menu: changed runs after any change of an item (nullptr:
+    // nothing runs).
+    void WatchChanges(TPeerKey, std::function<void()> changed) { changed_ = std::move(changed); }
 
   private:
     friend class TMenuItem;
     std::unique_ptr<TMenuItem> items_;
+    std::function<void()> changed_;
 };
 
 class TMainMenu : public TMenu {

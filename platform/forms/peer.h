@@ -5,6 +5,16 @@
 
 namespace forms {
 
+// Opens a control's members that only the library's side calls: its peer (input from the
+// widget, the state the widget mirrors), the library's input handling and the test driver.
+// Each such member takes a TPeerKey, which only TLibraryAccess makes (forms/library_access.h,
+// kPeerKey); programs never include that header, so they cannot call them.
+class TPeerKey {
+  private:
+    friend class TLibraryAccess;
+    constexpr TPeerKey() = default;
+};
+
 // What changed on a control since its peer last looked.
 enum class TPeerChange {
     Bounds,  // Left, Top, Width, Height (for a form: place and client size)

@@ -71,18 +71,18 @@ TPoint TTreeView::ClientOrigin() const {
     return {outer.x + kBorder, outer.y + kBorder};
 }
 
-void TTreeView::UserSelect(TTreeNode* node) {
+void TTreeView::UserSelect(TPeerKey, TTreeNode* node) {
     SetSelected(node);
 }
 
-bool TTreeView::CanEdit(TTreeNode* node) {
+bool TTreeView::CanEdit(TPeerKey, TTreeNode* node) {
     if (readOnly_ || !node) return false;
     bool allow = true;
     if (OnEditing) OnEditing(this, node, allow);
     return allow;
 }
 
-void TTreeView::UserEdited(TTreeNode* node, AnsiString text) {
+void TTreeView::UserEdited(TPeerKey, TTreeNode* node, AnsiString text) {
     if (OnEdited) OnEdited(this, node, text);
     node->SetText(text);
 }

@@ -85,9 +85,9 @@ class TTreeView : public TWinControl, private TTreeNodesObserver {
     TTVEditedEvent OnEdited;
 
     // Input from the peer.
-    void UserSelect(TTreeNode* node);                   // the user moved the selection
-    bool CanEdit(TTreeNode* node);                      // an edit is about to begin
-    void UserEdited(TTreeNode* node, AnsiString text);  // the user accepted an edit
+    void UserSelect(TPeerKey, TTreeNode* node);                   // the user moved the selection
+    bool CanEdit(TPeerKey, TTreeNode* node);                      // an edit is about to begin
+    void UserEdited(TPeerKey, TTreeNode* node, AnsiString text);  // the user accepted an edit
 
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;

@@ -39,8 +39,12 @@ class TWinControl : public TControl {
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
-    // Key input from the peer, in the order the system gives it. KeyDown and KeyPress return
-    // false when a handler has zeroed the key, which then goes no further.
+    void WndProc(TMessage& message) override;
+
+  protected:
+    // Key input, as the library's input handling makes it from what the peer reports, in the
+    // order the system gives it. KeyDown and KeyPress return false when a handler has zeroed
+    // the key, which then goes no further.
     virtual bool KeyDown(WORD& key, TShiftState shift);
     virtual bool KeyPress(char& key);
     virtual void KeyUp(WORD& key, TShiftState shift);
@@ -49,12 +53,9 @@ class TWinControl : public TControl {
     virtual bool WantsTabs() const { return false; }
     // A menu shortcut of the control's popup menus, its parents' or the form's menu: runs it.
     bool IsMenuKey(WORD key, TShiftState shift);
+    // The focus comes to / leaves the control (the form tells it).
     virtual void DoEnter();
     virtual void DoExit();
-
-    void WndProc(TMessage& message) override;
-
-  protected:
     // The area in which aligned children are placed, in client coordinates.
     virtual void AdjustClientRect(TRect& rect) const;
     virtual void AlignControls(TControl* changed);
@@ -70,6 +71,8 @@ class TWinControl : public TControl {
 
   private:
     friend class TControl;
+    friend class TCustomForm;
+    friend class TInput;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void AlignFor(TControl* changed);

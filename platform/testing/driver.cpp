@@ -476,8 +476,8 @@ std::vector<ShownPanel> ShownPanels(const TControl& bar) {
 }
 
 bool IsShown(const TControl& control) {
-    if (control.Peer() == nullptr) return false;
-    auto* peer = dynamic_cast<TQtPeer*>(control.Peer());
+    if (control.Peer(forms::kPeerKey) == nullptr) return false;
+    auto* peer = dynamic_cast<TQtPeer*>(control.Peer(forms::kPeerKey));
     return peer != nullptr && peer->Widget() != nullptr && peer->Widget()->isVisible();
 }
 

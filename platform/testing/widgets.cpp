@@ -1,5 +1,6 @@
 #include "testing/widgets.h"
 
+#include "forms/library_access.h"
 #include "forms/wincontrol.h"
 #include "rtl/exceptions.h"
 
@@ -11,13 +12,13 @@ using forms::qt::TQtPeer;
 
 TQtPeer& PeerOf(const TControl& c) {
     auto& control = const_cast<TControl&>(c);
-    if (control.Peer() == nullptr) {
+    if (control.Peer(forms::kPeerKey) == nullptr) {
         if (auto* win = dynamic_cast<TWinControl*>(&control))
             win->HandleNeeded();
         else if (control.Parent() != nullptr)
             control.Parent()->HandleNeeded();
     }
-    auto* peer = dynamic_cast<TQtPeer*>(control.Peer());
+    auto* peer = dynamic_cast<TQtPeer*>(control.Peer(forms::kPeerKey));
     if (peer == nullptr || peer->Widget() == nullptr) {
         throw rtl::Exception(control.Name() + " has no window to act on");
     }

@@ -17,16 +17,16 @@ class DriveComboBoxPeer : public TQtPeer {
   public:
     explicit DriveComboBoxPeer(TDriveComboBox& box) : TQtPeer(box, new QComboBox()), box_(box) {
         Combo().setEditable(false);
-        QObject::connect(&Combo(), &QComboBox::activated, this,
-                         [this](int index) { SafeCall([&] { box_.UserPicked(index); }); });
+        QObject::connect(&Combo(), &QComboBox::activated, this, [this](int index) {
+            SafeCall([&] { box_.UserPicked(kPeerKey, index); });
+        });
         Initialize();
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // A box that nobody asked for before the window shows lists its drives now.
         if (watched == Widget() && event->type() == QEvent::Show)
-            SafeCall([&] { box_.ListNeeded(); });
+            SafeCall([&] { box_.WindowShown(kPeerKey); });
         return TQtPeer::eventFilter(watched, event);
     }
 
@@ -34,13 +34,13 @@ class DriveComboBoxPeer : public TQtPeer {
 
     void ApplyState() override {
         QComboBox& combo = Combo();
-        const rtl::TStrings& items = box_.Entries();
+        const rtl::TStrings& items = box_.Entries(kPeerKey);
         if (combo.count() != items.Count()) {
             combo.clear();
             for (int i = 0; i < items.Count(); ++i)
                 combo.addItem(QString::fromStdString(items.Get(i)));
         }
-        combo.setCurrentIndex(box_.EntryIndex());
+        combo.setCurrentIndex(box_.EntryIndex(kPeerKey));
     }
 
   private:

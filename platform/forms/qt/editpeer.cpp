@@ -34,7 +34,7 @@ class EditPeer : public TQtPeer {
         line.setValidator(limit_);
         line.setFrame(true);
         QObject::connect(&line, &QLineEdit::textEdited, this, [this](const QString& text) {
-            SafeCall([&] { edit_.TextEdited(text.toStdString()); });
+            SafeCall([&] { edit_.TextEdited(kPeerKey, text.toStdString()); });
         });
         QObject::connect(&line, &QLineEdit::selectionChanged, this, [this] { ReportSelection(); });
         QObject::connect(&line, &QLineEdit::cursorPositionChanged, this,
@@ -82,7 +82,7 @@ class EditPeer : public TQtPeer {
             length = line.selectedText().size();
         }
         const int byteStart = ByteIndexOfQt(text, start);
-        edit_.SelectionMoved(byteStart, ByteIndexOfQt(text, start + length) - byteStart);
+        edit_.SelectionMoved(kPeerKey, byteStart, ByteIndexOfQt(text, start + length) - byteStart);
     }
 
     TEdit& edit_;

@@ -75,7 +75,7 @@ class FileDropFilter : public QObject {
 
 void AcceptFiles(win::HWND window, bool accept) {
     TWinControl* control = FindControl(window);
-    auto* peer = control == nullptr ? nullptr : dynamic_cast<TQtPeer*>(control->Peer());
+    auto* peer = control == nullptr ? nullptr : dynamic_cast<TQtPeer*>(control->Peer(kPeerKey));
     if (peer == nullptr || peer->Widget() == nullptr) return;
     static QPointer<FileDropFilter> filter;
     if (!filter) {

@@ -47,7 +47,7 @@ TFormPeer::TFormPeer(TCustomForm& form)
 }
 
 TFormPeer::~TFormPeer() {
-    if (shownMenu_ != nullptr) shownMenu_->OnMenuChanged = nullptr;
+    if (shownMenu_ != nullptr) shownMenu_->WatchChanges(kPeerKey, nullptr);
 }
 
 QSize TFormPeer::ExpectedSize() const {
@@ -86,8 +86,8 @@ void TFormPeer::ApplyVisible() {
         Widget()->show();
         RaiseWindow(*Widget());
         TWinControl* active = form_.ActiveControl();
-        if (active != nullptr && active->Peer() != nullptr && active->CanFocus())
-            active->Peer()->SetFocus();
+        if (active != nullptr && active->Peer(kPeerKey) != nullptr && active->CanFocus())
+            active->Peer(kPeerKey)->SetFocus();
     } else {
         Widget()->hide();
     }
@@ -127,7 +127,7 @@ void TFormPeer::ApplyState() {
 
 void TFormPeer::ApplyMenu() {
     TMainMenu* menu = form_.Menu();
-    if (menu != shownMenu_ && shownMenu_ != nullptr) shownMenu_->OnMenuChanged = nullptr;
+    if (menu != shownMenu_ && shownMenu_ != nullptr) shownMenu_->WatchChanges(kPeerKey, nullptr);
     shownMenu_ = menu;
     if (menu == nullptr) {
         delete menuBar_;
@@ -145,10 +145,10 @@ void TFormPeer::ApplyMenu() {
         menuBar_->show();
     }
     BuildMenuBar(*menuBar_, *menu->Items());
-    menu->OnMenuChanged = [this] {
+    menu->WatchChanges(kPeerKey, [this] {
         if (menuBar_ != nullptr && shownMenu_ != nullptr)
             BuildMenuBar(*menuBar_, *shownMenu_->Items());
-    };
+    });
 }
 
 void TFormPeer::ApplyZOrder() {
@@ -169,7 +169,7 @@ void TFormPeer::ApplyTabOrder() {
                              return a->TabOrder() < b->TabOrder();
                          });
         for (TWinControl* child : children) {
-            auto* peer = dynamic_cast<TQtPeer*>(child->Peer());
+            auto* peer = dynamic_cast<TQtPeer*>(child->Peer(kPeerKey));
             if (peer != nullptr && peer->Widget() != nullptr && child->TabStop() &&
                 peer->Widget()->focusPolicy() != Qt::NoFocus) {
                 chain.push_back(peer->Widget());

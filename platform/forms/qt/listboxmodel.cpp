@@ -16,12 +16,12 @@ int ListBoxModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
-    if (!index.isValid() || row >= rows_ || row >= box_.Entries().Count()) return {};
+    if (!index.isValid() || row >= rows_ || row >= box_.Entries(kPeerKey).Count()) return {};
     switch (role) {
         case Qt::DisplayRole:
-            return QString::fromStdString(box_.Entries().Get(row));
+            return QString::fromStdString(box_.Entries(kPeerKey).Get(row));
         case Qt::DecorationRole:
-            switch (box_.EntryGlyph(row)) {
+            switch (box_.EntryGlyph(kPeerKey, row)) {
                 case TListBoxGlyph::OpenFolder:
                     return openFolder_;
                 case TListBoxGlyph::ClosedFolder:
@@ -33,7 +33,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
         case Qt::SizeHintRole:
             return QSize(0, box_.ItemHeight());
         case kIndentRole:
-            return box_.EntryIndent(row);
+            return box_.EntryIndent(kPeerKey, row);
         default:
             return {};
     }
@@ -45,7 +45,7 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
 
 void ListBoxModel::Reload() {
     beginResetModel();
-    rows_ = box_.Entries().Count();
+    rows_ = box_.Entries(kPeerKey).Count();
     endResetModel();
 }
 

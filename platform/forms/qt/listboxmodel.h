@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QPixmap>
 
+#include "forms/library_access.h"
 #include "forms/listbox.h"
 
 namespace forms::qt {

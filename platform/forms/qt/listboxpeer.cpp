@@ -83,13 +83,14 @@ class ListBoxPeer final : public TQtPeer, public TListBoxPeer {
   protected:
     void ApplyState() override {
         ListBoxWidget& list = List();
-        const bool reload = generation_ != box_.Generation() || itemHeight_ != box_.ItemHeight();
+        const bool reload =
+            generation_ != box_.Generation(kPeerKey) || itemHeight_ != box_.ItemHeight();
         if (reload) {
-            generation_ = box_.Generation();
+            generation_ = box_.Generation(kPeerKey);
             itemHeight_ = box_.ItemHeight();
             model_->Reload();
         }
-        const int selected = box_.EntryIndex();
+        const int selected = box_.EntryIndex(kPeerKey);
         QItemSelectionModel& selection = *list.selectionModel();
         if (selected >= 0 && selected < model_->rowCount()) {
             const QModelIndex index = model_->index(selected);
@@ -112,7 +113,7 @@ class ListBoxPeer final : public TQtPeer, public TListBoxPeer {
         if (press && event.button() == Qt::LeftButton) {
             // The entry under the pointer is selected before the control hears of the press.
             const int row = RowAt(event.position().toPoint(), true);
-            SafeCall([&] { box_.UserPressed(row); });
+            SafeCall([&] { box_.UserPressed(kPeerKey, row); });
         }
         TQtPeer::MouseEvent(source, event);
         // The widget neither selects nor scrolls by itself: the control decides.

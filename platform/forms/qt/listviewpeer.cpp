@@ -325,7 +325,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         if (count == 0) return;
         row = std::clamp(row, 0, count - 1);
         TListItem* item = view_.Items()->Item(row);
-        SafeCall([&] { view_.SelectFromKeyboard(item); });
+        SafeCall([&] { view_.SelectFromKeyboard(kPeerKey, item); });
         RefreshNow();
         const int now = view_.Items()->IndexOf(item);
         if (now >= 0 && now < model_->rowCount()) List().scrollTo(model_->index(now, 0));
@@ -394,7 +394,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         TListItem* item = editItem_;
         DropEditor();
         if (hadFocus) List().setFocus(Qt::OtherFocusReason);
-        SafeCall([&] { view_.EditEnded(item, accepted, text); });
+        SafeCall([&] { view_.EditEnded(kPeerKey, item, accepted, text); });
     }
 
     void DropEditor() {

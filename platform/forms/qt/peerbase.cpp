@@ -143,7 +143,7 @@ void TQtPeer::ApplyVisible() {
 
 void TQtPeer::ApplyParent() {
     TWinControl* parent = control_.Parent();
-    auto* parentPeer = parent == nullptr ? nullptr : dynamic_cast<TQtPeer*>(parent->Peer());
+    auto* parentPeer = parent == nullptr ? nullptr : dynamic_cast<TQtPeer*>(parent->Peer(kPeerKey));
     if (parentPeer != nullptr && widget_->parentWidget() != parentPeer->ClientWidget()) {
         widget_->setParent(parentPeer->ClientWidget());
     }
@@ -175,7 +175,7 @@ void TQtPeer::ApplyZOrder() {
                 above = true;
                 continue;
             }
-            auto* peer = above ? dynamic_cast<TQtPeer*>(sibling->Peer()) : nullptr;
+            auto* peer = above ? dynamic_cast<TQtPeer*>(sibling->Peer(kPeerKey)) : nullptr;
             if (peer != nullptr && peer->widget_ &&
                 peer->widget_->parentWidget() == widget_->parentWidget()) {
                 widget_->stackUnder(peer->widget_);
@@ -266,7 +266,7 @@ bool TQtPeer::eventFilter(QObject* watched, QEvent* event) {
             auto* win = dynamic_cast<TWinControl*>(&control_);
             TCustomForm* form = control_.ParentForm();
             if (win != nullptr && form != nullptr && form != win) {
-                SafeCall([&] { form->FocusChangedTo(win); });
+                SafeCall([&] { form->FocusChangedTo(kPeerKey, win); });
             }
             return false;
         }

@@ -13,6 +13,7 @@
 
 #include "forms/control.h"
 #include "forms/input.h"
+#include "forms/library_access.h"
 #include "forms/peer.h"
 
 class QKeyEvent;

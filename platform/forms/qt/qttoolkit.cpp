@@ -126,7 +126,7 @@ class TQtToolkit final : public TToolkit {
     }
 
     TPoint ScreenToClient(const TControl& control, TPoint screen) override {
-        auto* peer = dynamic_cast<TQtPeer*>(control.Peer());
+        auto* peer = dynamic_cast<TQtPeer*>(control.Peer(kPeerKey));
         QWidget* client = peer != nullptr ? peer->ClientWidget() : nullptr;
         if (client == nullptr) return control.ScreenToClient(screen);
         const QPoint p = client->mapFromGlobal(QPoint(screen.x, screen.y));
@@ -146,7 +146,7 @@ class TQtToolkit final : public TToolkit {
     }
 
     void GrabMouse(TControl& control) override {
-        auto* peer = dynamic_cast<TQtPeer*>(control.Peer());
+        auto* peer = dynamic_cast<TQtPeer*>(control.Peer(kPeerKey));
         if (peer == nullptr || peer->Widget() == nullptr) return;
         grabbed_ = peer->Widget();
         grabbed_->grabMouse();
@@ -159,7 +159,7 @@ class TQtToolkit final : public TToolkit {
     }
 
     void MoveFocus(const TControl& from, bool forward) override {
-        auto* peer = dynamic_cast<TQtPeer*>(from.Peer());
+        auto* peer = dynamic_cast<TQtPeer*>(from.Peer(kPeerKey));
         QWidget* start = QApplication::focusWidget();
         if (start == nullptr && peer != nullptr) start = peer->Widget();
         if (start == nullptr) return;

@@ -92,14 +92,14 @@ class TreeWidget : public QTreeView {
                 if (!node->Expanded())
                     Toggle(current);
                 else if (TTreeNode* child = node->GetFirstChild())
-                    SafeCall([&] { control_->UserSelect(child); });
+                    SafeCall([&] { control_->UserSelect(kPeerKey, child); });
                 return;
             }
             if (event->key() == Qt::Key_Left) {
                 if (node->Expanded())
                     Toggle(current);
                 else if (node->Parent())
-                    SafeCall([&] { control_->UserSelect(node->Parent()); });
+                    SafeCall([&] { control_->UserSelect(kPeerKey, node->Parent()); });
                 return;
             }
         }
@@ -119,7 +119,7 @@ class TreeWidget : public QTreeView {
             TTreeNode* node = TreeNodesModel::NodeOf(index);
             if (!node || !control_) return false;
             bool allowed = false;
-            SafeCall([&] { allowed = control_->CanEdit(node); });
+            SafeCall([&] { allowed = control_->CanEdit(kPeerKey, node); });
             if (!allowed) return false;
         }
         return QTreeView::edit(index, trigger, event);
@@ -138,7 +138,7 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
           view_(static_cast<TreeWidget*>(Widget())) {
         model_ = new TreeNodesModel(tree.Items(), view_);
         model_->SetCaptionStore([this](TTreeNode* node, const QString& text) {
-            SafeCall([&] { tree_.UserEdited(node, text.toStdString()); });
+            SafeCall([&] { tree_.UserEdited(kPeerKey, node, text.toStdString()); });
         });
         view_->setModel(model_);
         view_->setHeaderHidden(true);
@@ -153,11 +153,12 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
         view_->setSelectionMode(QAbstractItemView::SingleSelection);
         view_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         view_->setLineWidth(2);
-        QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                         [this](const QModelIndex& current) {
-                             if (syncing_ || view_->TakingFocus()) return;
-                             SafeCall([&] { tree_.UserSelect(TreeNodesModel::NodeOf(current)); });
-                         });
+        QObject::connect(
+            view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (syncing_ || view_->TakingFocus()) return;
+                SafeCall([&] { tree_.UserSelect(kPeerKey, TreeNodesModel::NodeOf(current)); });
+            });
         WatchInput(view_->viewport());
         ImagesChanged();
         Initialize();

@@ -9,6 +9,7 @@
 #include "forms/application.h"
 #include "forms/dirlistbox.h"
 #include "forms/filelistbox.h"
+#include "forms/library_access.h"
 #include "testing/driver.h"
 #include "win/drives.h"
 #include "win/tests/sandbox.h"
@@ -92,8 +93,8 @@ TEST_F(ListBoxes, TheDirectoryListShowsThePathOpenAndTheSubfoldersClosedIndented
                                             TListBoxGlyph::OpenFolder, TListBoxGlyph::ClosedFolder,
                                             TListBoxGlyph::ClosedFolder};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(dirs->EntryGlyph(i), glyphs[static_cast<std::size_t>(i)]) << i;
-        EXPECT_EQ(dirs->EntryIndent(i), std::min(i, 3)) << i;
+        EXPECT_EQ(dirs->EntryGlyph(kPeerKey, i), glyphs[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(dirs->EntryIndent(kPeerKey, i), std::min(i, 3)) << i;
     }
     EXPECT_EQ(dirs->ItemIndex(), 2);
     EXPECT_EQ(driver::ShownSelectedRow(*dirs), 2);

@@ -155,7 +155,7 @@ TEST(Reader, SetsPropertiesHandlersReferencesAndFields) {
     EXPECT_EQ(form.Panel1->Cursor(), crHSplit);
     EXPECT_EQ(form.Panel1->Font().Style(), fsBold);
     EXPECT_FALSE(form.Panel1->ParentFont());
-    form.Panel1->Click();
+    form.Panel1->OnClick(form.Panel1);
     EXPECT_EQ(form.clicks, 1);
     EXPECT_EQ(form.FileExit->Parent(), form.FileMnu);
     EXPECT_EQ(form.FileExit->ShortCut(), scCtrl | 'Q');
@@ -168,8 +168,8 @@ TEST(Reader, ADerivedFormClassNamesTheFieldsAndHandlersItsBasePublishes) {
     ASSERT_NE(form.Panel1, nullptr);
     ASSERT_NE(form.FileExit, nullptr);
     EXPECT_EQ(form.Menu(), form.MainMenu1);
-    form.Panel1->Click();
-    form.Panel1->DblClick();
+    form.Panel1->OnClick(form.Panel1);
+    form.Panel1->OnDblClick(form.Panel1);
     form.FileExit->Click();
     // The base's handler runs the edition's override; the edition's own ExitClick hides the base's.
     EXPECT_EQ(form.log,
