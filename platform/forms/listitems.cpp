@@ -87,7 +87,9 @@ void TListItem::Delete() {
 
 TListItems::TListItems(TListItemsHost* host) : host_(host) {}
 
-TListItems::~TListItems() = default;
+TListItems::~TListItems() {
+    FreeItems();
+}
 
 TListItem* TListItems::Item(int index) const {
     if (index < 0 || index >= Count()) rtl::ListIndexError(index);
@@ -118,7 +120,7 @@ void TListItems::Delete(int index) {
 
 void TListItems::Clear() {
     for (const auto& item : items_) host_->ItemRemoving(*item);
-    items_.clear();
+    FreeItems();
     placed_ = 0;
     unsorted_ = false;
     selected_ = nullptr;
@@ -285,6 +287,17 @@ void TListItems::Key(TListItem& item) const {
     if (item.keyed_) return;
     item.sortKey_ = win::NameSortKey(item.caption_);
     item.keyed_ = true;
+}
+
+// In the order of their addresses, which is near the order they were made in: the allocator
+// then walks its memory forwards, which for a long list is several times faster than the jumps
+// that the caption order makes.
+void TListItems::FreeItems() {
+    std::sort(items_.begin(), items_.end(),
+              [](const std::unique_ptr<TListItem>& a, const std::unique_ptr<TListItem>& b) {
+                  return std::less<const TListItem*>()(a.get(), b.get());
+              });
+    items_.clear();
 }
 
 void TListItems::Renumber(std::size_t from) const {

@@ -143,6 +143,7 @@ class TListItems : public TObject {
     // Sorts what earlier caption sets left unsorted.
     void Arrange() const;
     void Key(TListItem& item) const;
+    void FreeItems();
     void Renumber(std::size_t from) const;
     // Whether the item is still in the list, after handlers that might have removed it ran.
     bool Holds(const TListItem* item, std::uint64_t removalsBefore) const;

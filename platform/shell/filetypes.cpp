@@ -4,6 +4,7 @@
 
 #include <QMimeDatabase>
 #include <QString>
+#include <bitset>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,21 +27,36 @@ struct BytesHash {
 template <class T>
 using ByBytes = std::unordered_map<std::string, T, BytesHash, std::equal_to<>>;
 
-// The end of the [set] that opens a glob, or npos when it opens with no set.
-std::size_t SetEnd(std::string_view glob) {
-    return glob.front() == '[' ? glob.find(']', 2) : std::string_view::npos;
+// The length of the unit that opens a glob: a [set] with its brackets, else one byte (a
+// letter, ? or *; a [ that no ] closes is a letter).
+std::size_t UnitLength(std::string_view glob) {
+    const std::size_t close = glob.front() == '[' ? glob.find(']', 2) : std::string_view::npos;
+    return close != std::string_view::npos ? close + 1 : 1;
 }
 
-// How many bytes of a name a glob without stars matches (each letter, ? or [set] one), or npos
-// for a glob with a star.
+// Whether a unit other than * (a letter, ?, [set] with ranges, [!set]) matches a byte.
+bool UnitMatches(std::string_view unit, char c) {
+    if (unit.size() == 1) return unit.front() == '?' || unit.front() == c;
+    const std::size_t close = unit.size() - 1;
+    const bool negated = unit[1] == '!';
+    bool in = false;
+    for (std::size_t i = negated ? 2 : 1; i < close; ++i) {
+        if (i + 2 < close && unit[i + 1] == '-') {
+            in = in || (unit[i] <= c && c <= unit[i + 2]);
+            i += 2;
+        } else {
+            in = in || unit[i] == c;
+        }
+    }
+    return in != negated;
+}
+
+// How many bytes of a name a glob without stars matches (one per unit), or npos for a glob
+// with a star.
 std::size_t FixedWidth(std::string_view glob) {
     std::size_t width = 0;
-    while (!glob.empty()) {
+    for (; !glob.empty(); glob.remove_prefix(UnitLength(glob)), ++width)
         if (glob.front() == '*') return std::string_view::npos;
-        const std::size_t close = SetEnd(glob);
-        glob.remove_prefix(close != std::string_view::npos ? close + 1 : 1);
-        ++width;
-    }
     return width;
 }
 
@@ -54,28 +70,58 @@ bool GlobMatches(std::string_view glob, std::string_view name) {
         if (width != std::string_view::npos)
             return width <= name.size() &&
                    GlobMatches(glob.substr(1), name.substr(name.size() - width));
-        for (std::size_t skip = 0; skip <= name.size(); ++skip)
-            if (GlobMatches(glob.substr(1), name.substr(skip))) return true;
+        const std::string_view rest = glob.substr(1);
+        const bool letter = UnitLength(rest) == 1 && rest.front() != '?' && rest.front() != '*';
+        for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+            // What follows the star can only begin where its letter stands.
+            if (letter && (skip = name.find(rest.front(), skip)) == std::string_view::npos) break;
+            if (GlobMatches(rest, name.substr(skip))) return true;
+        }
         return false;
     }
     if (name.empty()) return false;
-    const std::size_t close = SetEnd(glob);
-    if (close != std::string_view::npos) {
-        const bool negated = glob[1] == '!';
-        bool in = false;
-        for (std::size_t i = negated ? 2 : 1; i < close; ++i) {
-            if (i + 2 < close && glob[i + 1] == '-') {
-                in = in || (glob[i] <= name.front() && name.front() <= glob[i + 2]);
-                i += 2;
-            } else {
-                in = in || glob[i] == name.front();
-            }
-        }
-        return in != negated && GlobMatches(glob.substr(close + 1), name.substr(1));
-    }
-    if (glob.front() != '?' && glob.front() != name.front()) return false;
-    return GlobMatches(glob.substr(1), name.substr(1));
+    const std::size_t unit = UnitLength(glob);
+    return UnitMatches(glob.substr(0, unit), name.front()) &&
+           GlobMatches(glob.substr(unit), name.substr(1));
 }
+
+// A glob with the bytes that a name it matches may begin and end with: a name is mostly ruled
+// out by these before the glob is tried.
+class NameGlob {
+  public:
+    explicit NameGlob(std::string glob) : glob_(std::move(glob)) {
+        std::string_view first;
+        std::string_view last;
+        for (std::string_view rest = glob_; !rest.empty(); rest.remove_prefix(last.size())) {
+            last = rest.substr(0, UnitLength(rest));
+            if (first.empty()) first = last;
+        }
+        Allow(first, firstBytes_);
+        Allow(last, lastBytes_);
+    }
+
+    bool Matches(std::string_view name) const {
+        if (name.empty()) return GlobMatches(glob_, name);
+        return firstBytes_[Byte(name.front())] && lastBytes_[Byte(name.back())] &&
+               GlobMatches(glob_, name);
+    }
+
+  private:
+    static std::size_t Byte(char c) { return static_cast<unsigned char>(c); }
+
+    static void Allow(std::string_view unit, std::bitset<256>& bytes) {
+        if (unit.empty() || unit == "*") {
+            bytes.set();
+            return;
+        }
+        for (int b = 0; b < 256; ++b)
+            bytes[static_cast<std::size_t>(b)] = UnitMatches(unit, static_cast<char>(b));
+    }
+
+    std::string glob_;
+    std::bitset<256> firstBytes_;
+    std::bitset<256> lastBytes_;
+};
 
 QString FromBytes(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -160,9 +206,10 @@ class Registry {
         // Asked once per listed file: the small letters go into a buffer kept for the purpose.
         lower_.assign(name);
         for (char& c : lower_) c = win::AsciiLower(c);
-        if (literalNames_.contains(lower_)) return true;
-        for (const std::string& glob : otherGlobs_)
-            if (GlobMatches(glob, lower_)) return true;
+        if (literalLengths_[std::min(lower_.size(), kLongName)] && literalNames_.contains(lower_))
+            return true;
+        for (const NameGlob& glob : otherGlobs_)
+            if (glob.Matches(lower_)) return true;
         return false;
     }
 
@@ -172,10 +219,11 @@ class Registry {
             for (const QString& glob : type.globPatterns()) {
                 if (IsExtensionPattern(glob)) continue;
                 const std::string lower = win::AsciiLower(glob.toStdString());
-                if (lower.find_first_of("*?[") == std::string::npos)
+                if (lower.find_first_of("*?[") == std::string::npos) {
                     literalNames_.insert(lower);
-                else
-                    otherGlobs_.push_back(lower);
+                    literalLengths_.set(std::min(lower.size(), kLongName));
+                } else
+                    otherGlobs_.emplace_back(lower);
             }
         }
     }
@@ -215,8 +263,12 @@ class Registry {
     ByBytes<const FileType*> claimed_;              // by name tail or whole name
     ByBytes<FileType> unclaimed_;                   // by extension
     std::unordered_set<std::string> literalNames_;  // in small letters
-    std::vector<std::string> otherGlobs_;           // in small letters
-    std::string lower_;                             // the name asked about, in small letters
+    // The lengths of the literal names (kLongName stands for it and all longer), which rule
+    // most names out before they are looked up.
+    static constexpr std::size_t kLongName = 63;
+    std::bitset<kLongName + 1> literalLengths_;
+    std::vector<NameGlob> otherGlobs_;  // in small letters
+    std::string lower_;                 // the name asked about, in small letters
     bool otherPatternsRead_ = false;
 };
 
