@@ -99,14 +99,15 @@ QWidget* MouseTarget(const TControl& control, QPoint global) {
 }
 
 // A press on a window that is not active activates it (which brings a form to the front), as the
-// window manager does, unless a modal window or a popup holds the input. At once, without
-// running the event loop: a drag's moves are queued behind the press.
+// window manager does, unless a modal window or a popup holds the input. The window system
+// reports the activation as an event, so the events pending run first.
 void ActivateWindowOf(QWidget* target) {
     if (target == nullptr || QApplication::activeModalWidget() != nullptr ||
         QApplication::activePopupWidget() != nullptr || target->isActiveWindow()) {
         return;
     }
-    QApplication::setActiveWindow(target->window());
+    target->activateWindow();
+    forms::qt::ProcessEvents();
 }
 
 void Press(const TControl& control, QPoint global, Qt::MouseButton button,
@@ -352,7 +353,10 @@ void Drag(TControl& from, TPoint start, TControl& to, TPoint end, TMouseButton b
     const Qt::KeyboardModifiers m = ModifiersOf(shift);
     const Qt::MouseButton qb = ButtonOf(button);
     TControl* target = &to;
-    // Queued first, so that they reach a loop that the press may start.
+    // The press's window is activated before the moves are queued: activating runs the events
+    // pending.
+    ActivateWindowOf(WidgetAt(from, a));
+    // Queued before the press, so that they reach a loop that the press may start.
     QTimer::singleShot(0, qApp, [a, b, m, qb, target] {
         constexpr int kSteps = 4;
         for (int i = 1; i <= kSteps; ++i) Move(*target, a + (b - a) * i / kSteps, m);
