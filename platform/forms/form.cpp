@@ -41,14 +41,8 @@ void TControlScrollBar::SetPosition(int value) {
     form_->ScrollBarChanged();
 }
 
-void TControlScrollBar::SetVisible(bool value) {
-    if (value == visible_) return;
-    visible_ = value;
-    if (form_ != nullptr) form_->ScrollBarChanged();
-}
-
 bool TControlScrollBar::IsScrollBarVisible() const {
-    if (!visible_ || form_ == nullptr) return false;
+    if (form_ == nullptr) return false;
     return range_ > form_->Width() - form_->FrameLeft() - form_->FrameRight();
 }
 

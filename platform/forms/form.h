@@ -35,17 +35,15 @@ using enum TCloseAction;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-// A form's horizontal scroll bar with AutoScroll off: the width of the client area's content and
-// how far it is scrolled. The bar shows when the range exceeds the client width.
+// A form's horizontal scroll bar: the width of the client area's content, as the program sets it,
+// and how far it is scrolled. The bar shows when the range exceeds the client width.
 class TControlScrollBar {
   public:
     int Range() const { return range_; }
     void SetRange(int value);
     int Position() const { return position_; }
     void SetPosition(int value);
-    bool Visible() const { return visible_; }
-    void SetVisible(bool value);
-    // Shown now: visible, and the range exceeds the client width.
+    // Shown now: the range exceeds the client width.
     bool IsScrollBarVisible() const;
 
   private:
@@ -53,7 +51,6 @@ class TControlScrollBar {
     class TCustomForm* form_ = nullptr;
     int range_ = 0;
     int position_ = 0;
-    bool visible_ = true;
 };
 
 class TCustomForm : public TWinControl {
@@ -82,8 +79,6 @@ class TCustomForm : public TWinControl {
     void SetModalResult(TModalResult value) { modalResult_ = value; }
 
     TControlScrollBar& HorzScrollBar() { return horzScrollBar_; }
-    bool AutoScroll() const { return autoScroll_; }
-    void SetAutoScroll(bool value) { autoScroll_ = value; }
 
     // The outer frame around the client area: border, caption and menu bar.
     int FrameLeft() const;
@@ -159,7 +154,6 @@ class TCustomForm : public TWinControl {
     TWinControl* activeControl_ = nullptr;
     TModalResult modalResult_ = mrNone;
     TControlScrollBar horzScrollBar_;
-    bool autoScroll_ = true;
     bool modal_ = false;
     bool active_ = false;
     bool placed_ = false;

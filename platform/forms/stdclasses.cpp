@@ -164,15 +164,11 @@ void RegisterBaseClasses() {
                           {"poOwnerFormCenter", poOwnerFormCenter}})
         .Reference<TMainMenu>("Menu", &TCustomForm::SetMenu)
         .Reference<TWinControl>("ActiveControl", &TCustomForm::SetActiveControl)
-        .Bool("AutoScroll", &TCustomForm::SetAutoScroll)
         .Property("HorzScrollBar.Range",
                   [](TCustomForm& f, const TPropValue& v, TReader&) {
                       f.HorzScrollBar().SetRange(ValueAsInteger(v));
                   })
-        .Property("HorzScrollBar.Visible",
-                  [](TCustomForm& f, const TPropValue& v, TReader&) {
-                      f.HorzScrollBar().SetVisible(ValueAsBoolean(v));
-                  })
+        .Ignore("AutoScroll")  // a form never works its scroll range out by itself
         .Ignore("PixelsPerInch")
         .Ignore("TextHeight")
         .Ignore("Icon")
