@@ -4,6 +4,7 @@
 
 #include <QMimeDatabase>
 #include <QString>
+#include <array>
 #include <bitset>
 #include <string_view>
 #include <unordered_map>
@@ -173,12 +174,17 @@ class Registry {
             if (dot == std::string_view::npos) return nullptr;  // no "*.ext" pattern can match
             key = name.substr(dot);
         }
+        // A folder's names share few tails, asked for again and again: a small table of the
+        // last answers spares most of them the walk through the map's buckets.
+        Recent& recent = recent_[BytesHash{}(key) % recent_.size()];
+        if (recent.known && recent.key == key) return recent.type;
         auto found = claimed_.find(key);
         if (found == claimed_.end()) {
             // Of several types that claim a name equally, the database's own first choice.
             const QList<QMimeType> types = db_.mimeTypesForFileName(FromBytes(name));
             found = claimed_.emplace(key, types.isEmpty() ? nullptr : &TypeOf(types.front())).first;
         }
+        recent = {found->first, found->second, true};
         return found->second;
     }
 
@@ -206,7 +212,7 @@ class Registry {
         // Asked once per listed file: the small letters go into a buffer kept for the purpose.
         lower_.assign(name);
         for (char& c : lower_) c = win::AsciiLower(c);
-        if (literalLengths_[std::min(lower_.size(), kLongName)] && literalNames_.contains(lower_))
+        if (!lower_.empty() && literalShapes_[Shape(lower_)] && literalNames_.contains(lower_))
             return true;
         for (const NameGlob& glob : otherGlobs_)
             if (glob.Matches(lower_)) return true;
@@ -217,15 +223,22 @@ class Registry {
         otherPatternsRead_ = true;
         for (const QMimeType& type : db_.allMimeTypes()) {
             for (const QString& glob : type.globPatterns()) {
-                if (IsExtensionPattern(glob)) continue;
+                if (glob.isEmpty() || IsExtensionPattern(glob)) continue;
                 const std::string lower = win::AsciiLower(glob.toStdString());
                 if (lower.find_first_of("*?[") == std::string::npos) {
                     literalNames_.insert(lower);
-                    literalLengths_.set(std::min(lower.size(), kLongName));
+                    literalShapes_.set(Shape(lower));
                 } else
                     otherGlobs_.emplace_back(lower);
             }
         }
+    }
+
+    // A name's length with its first and last bytes, folded into an index of literalShapes_.
+    static std::size_t Shape(std::string_view name) {
+        return (name.size() * 7919 + static_cast<unsigned char>(name.front()) * 131 +
+                static_cast<unsigned char>(name.back())) %
+               1024;
     }
 
     static bool IsExtensionPattern(const QString& glob) {
@@ -259,14 +272,18 @@ class Registry {
     ImageList small_{16, 16};
     ImageList large_{32, 32};
     std::unordered_map<std::string, int> iconIndexes_;
-    std::unordered_map<QString, FileType> types_;   // by MIME type name
-    ByBytes<const FileType*> claimed_;              // by name tail or whole name
+    std::unordered_map<QString, FileType> types_;  // by MIME type name
+    ByBytes<const FileType*> claimed_;             // by name tail or whole name
+    struct Recent {
+        std::string key;
+        const FileType* type = nullptr;
+        bool known = false;
+    };
+    std::array<Recent, 64> recent_;                 // the last entries of claimed_ found
     ByBytes<FileType> unclaimed_;                   // by extension
     std::unordered_set<std::string> literalNames_;  // in small letters
-    // The lengths of the literal names (kLongName stands for it and all longer), which rule
-    // most names out before they are looked up.
-    static constexpr std::size_t kLongName = 63;
-    std::bitset<kLongName + 1> literalLengths_;
+    // The shapes of the literal names, which rule most names out before they are looked up.
+    std::bitset<1024> literalShapes_;
     std::vector<NameGlob> otherGlobs_;  // in small letters
     std::string lower_;                 // the name asked about, in small letters
     bool otherPatternsRead_ = false;

@@ -1,6 +1,8 @@
 // The mapping of the characters that a Windows name cannot hold to private-use characters.
 #include "win/names.h"
 
+#include <algorithm>
+
 #include "win/types.h"
 
 namespace win {
@@ -37,6 +39,13 @@ std::optional<char> StandInAt(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::optional<std::string> WindowsNameOf(std::string_view hostName) {
+    // Most names hold neither a mapped character nor the first byte of a stand-in: they stay as
+    // they are, at the cost of one look at each byte.
+    const bool plain = std::none_of(hostName.begin(), hostName.end(), [](char c) {
+        return kHostOnly.find(c) != std::string_view::npos ||
+               static_cast<unsigned char>(c) == kLead;
+    });
+    if (plain) return std::string(hostName);
     std::string name;
     name.reserve(hostName.size());
     for (std::size_t i = 0; i < hostName.size(); ++i) {
