@@ -176,8 +176,8 @@ void TControl::ParentColorChanged() {
     if (parentColor_) PeerChanged(TPeerChange::Color);
 }
 
-TColor TControl::EffectiveColor() const {
-    if (parentColor_ && parent_ != nullptr) return parent_->EffectiveColor();
+TColor TControl::EffectiveColor(TPeerKey key) const {
+    if (parentColor_ && parent_ != nullptr) return parent_->EffectiveColor(key);
     return color_;
 }
 

@@ -73,8 +73,8 @@ class TControl : public TComponent {
     void SetColor(TColor value);
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool value);
-    // The colour the control is painted with, after ParentColor.
-    TColor EffectiveColor() const;
+    // For the peer: the colour the control is painted with, after ParentColor.
+    TColor EffectiveColor(TPeerKey key) const;
 
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor value);

@@ -98,8 +98,9 @@ class TListView : public TWinControl, private TListItemsHost {
     TListItem* GetItemAt(int X, int Y);
     bool IsEditing() const;
 
-    // The small image list attached with LVM_SETIMAGELIST and LVSIL_SMALL; not owned.
-    shell::ImageList* SmallImageList() const { return smallImages_; }
+    // For the peer: the small image list attached with LVM_SETIMAGELIST and LVSIL_SMALL; not
+    // owned.
+    shell::ImageList* SmallImageList(TPeerKey) const { return smallImages_; }
 
     TLVChangeEvent OnChange;
     TLVEditedEvent OnEdited;

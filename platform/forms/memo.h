@@ -94,8 +94,8 @@ class TMemo : public TWinControl {
     // The most bytes the user may type or paste; 0 for the capacity.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value);
-    // Wrapping as the window does it: a horizontal scroll bar turns it off.
-    bool WrapsLines() const {
+    // For the peer: wrapping as the window does it (a horizontal scroll bar turns it off).
+    bool WrapsLines(TPeerKey) const {
         return wordWrap_ && scrollBars_ != ssHorizontal && scrollBars_ != ssBoth;
     }
 

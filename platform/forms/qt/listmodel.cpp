@@ -34,7 +34,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
             return column - 1 < sub.Count() ? QString::fromStdString(sub[column - 1]) : QString();
         }
         case Qt::DecorationRole: {
-            const shell::ImageList* list = view_.SmallImageList();
+            const shell::ImageList* list = view_.SmallImageList(kPeerKey);
             if (column != 0 || list == nullptr) return {};
             const QIcon icon = shell::ImageListIcon(*list, item->ImageIndex());
             if (!icon.isNull()) return icon;

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QPixmap>
 
+#include "forms/library_access.h"
 #include "forms/listview.h"
 
 namespace forms::qt {

@@ -136,7 +136,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         ListWidget& list = List();
         list.setHeaderHidden(view_.ViewStyle() != vsReport);
         list.header()->setSectionsClickable(view_.ColumnClick());
-        if (const shell::ImageList* images = view_.SmallImageList()) {
+        if (const shell::ImageList* images = view_.SmallImageList(kPeerKey)) {
             list.setIconSize(QSize(images->Width(), images->Height()));
         }
         list.viewport()->update();

@@ -127,8 +127,8 @@ class MemoPeer : public TQtPeer, public TMemoWindow {
         // Read-only still lets the user move the caret and select, as in an edit control.
         if (memo_.ReadOnly())
             edit.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        edit.setLineWrapMode(memo_.WrapsLines() ? QPlainTextEdit::WidgetWidth
-                                                : QPlainTextEdit::NoWrap);
+        edit.setLineWrapMode(memo_.WrapsLines(kPeerKey) ? QPlainTextEdit::WidgetWidth
+                                                        : QPlainTextEdit::NoWrap);
         const TScrollStyle bars = memo_.ScrollBars();
         const bool vertical = bars == ssVertical || bars == ssBoth;
         const bool horizontal = bars == ssHorizontal || bars == ssBoth;

@@ -160,7 +160,7 @@ void TQtPeer::ApplyFont() {
 
 void TQtPeer::ApplyColor() {
     QPalette palette = widget_->palette();
-    palette.setColor(widget_->backgroundRole(), ToQColor(control_.EffectiveColor()));
+    palette.setColor(widget_->backgroundRole(), ToQColor(control_.EffectiveColor(kPeerKey)));
     widget_->setPalette(palette);
     widget_->setAutoFillBackground(true);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/library_access.h"
 #include "listform.h"
 #include "shell/fileinfo.h"
 #include "shell/qt/imagelist_qt.h"
@@ -82,7 +83,7 @@ TEST_F(ListViewTest, TheResourceSetsColumnsSortingAndTheStatusBar) {
     }
     const auto system = shell::SHGetFileInfoA("", 0, nullptr, 0,
                                               shell::SHGFI_SYSICONINDEX | shell::SHGFI_SMALLICON);
-    EXPECT_EQ(reinterpret_cast<shell::ImageList*>(system), List().SmallImageList());
+    EXPECT_EQ(reinterpret_cast<shell::ImageList*>(system), List().SmallImageList(kPeerKey));
 }
 
 TEST_F(ListViewTest, RowsShowTheItemsInCaptionOrderAfterFillingAndRenaming) {
