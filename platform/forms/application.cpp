@@ -74,11 +74,6 @@ void TApplication::ProcessMessages() {
     Toolkit().ProcessEvents();
 }
 
-void TApplication::HandleMessage() {
-    Initialize();
-    Toolkit().WaitForEvents();
-}
-
 void TApplication::HandleException(TObject* Sender) noexcept {
     try {
         try {

@@ -43,8 +43,6 @@ class TApplication : public TComponent {
     bool Terminated() const { return terminated_; }
     // Handles every pending event and posted message, then returns.
     void ProcessMessages();
-    // Waits for the next event or message and handles what has come.
-    void HandleMessage();
 
     TCustomForm* MainForm() const { return mainForm_; }
     // The form that has the focus, or last had it.
