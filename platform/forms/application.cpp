@@ -108,7 +108,6 @@ void TApplication::Reset() {
     mainForm_ = nullptr;
     activeForm_ = nullptr;
     terminated_ = false;
-    modalLevel_ = 0;
     OnMessage = nullptr;
     OnException = nullptr;
     modalStart_ = nullptr;
@@ -129,13 +128,8 @@ void TApplication::SetActiveForm(TCustomForm* form, bool raiseEvents) {
     }
 }
 
-void TApplication::EnterModal() {
-    ++modalLevel_;
+void TApplication::ModalLoopStarted() {
     if (modalStart_) Toolkit().RunSoon(modalStart_);
-}
-
-void TApplication::LeaveModal() {
-    if (modalLevel_ > 0) --modalLevel_;
 }
 
 void TApplication::DeliverPosted(TMsg& msg) {

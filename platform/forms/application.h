@@ -47,8 +47,6 @@ class TApplication : public TComponent {
     TCustomForm* MainForm() const { return mainForm_; }
     // The form that has the focus, or last had it.
     TCustomForm* ActiveForm() const { return activeForm_; }
-    // How many modal loops (forms, boxes, menus) are running.
-    int ModalLevel() const { return modalLevel_; }
 
     const AnsiString& Title() const { return title_; }
     void SetTitle(const AnsiString& title) { title_ = title; }
@@ -70,8 +68,7 @@ class TApplication : public TComponent {
     friend class TLibraryAccess;
     void Reset();
     void SetActiveForm(TCustomForm* form, bool raiseEvents);
-    void EnterModal();
-    void LeaveModal();
+    void ModalLoopStarted();
     void DeliverPosted(TMsg& msg);
 
     void FormCreated(TCustomForm* form);
@@ -81,7 +78,6 @@ class TApplication : public TComponent {
     TCustomForm* activeForm_ = nullptr;
     AnsiString title_;
     bool terminated_ = false;
-    int modalLevel_ = 0;
     std::function<void()> modalStart_;
 };
 

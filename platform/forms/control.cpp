@@ -191,12 +191,6 @@ void TControl::Update() {
     if (peer_) peer_->Update();
 }
 
-void TControl::Repaint() {
-    if (!peer_) return;
-    peer_->Invalidate();
-    peer_->Update();
-}
-
 void TControl::Invalidate() {
     if (peer_) peer_->Invalidate();
 }
@@ -226,12 +220,6 @@ void TControl::BeginDrag(bool Immediate) {
 
 bool TControl::Dragging() const {
     return Input().Dragging(this);
-}
-
-LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
-    TMessage message{msg, wParam, lParam, 0};
-    WndProc(message);
-    return message.Result;
 }
 
 void TControl::WndProc(TMessage&) {}

@@ -87,7 +87,6 @@ class TControl : public TComponent {
 
     // Paints what is pending now / marks everything for painting.
     void Update();
-    void Repaint();
     void Invalidate();
     void BringToFront();
 
@@ -95,8 +94,6 @@ class TControl : public TComponent {
     void BeginDrag(bool Immediate);
     bool Dragging() const;
 
-    // Sends a message straight to this control's handling.
-    LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
     // The control's message handler; controls extend it for the messages they know.
     virtual void WndProc(TMessage& message);
 

@@ -36,7 +36,7 @@ TModalResult Run(const TMessageBoxInfo& info) {
     if (Hook()) {
         if (auto answer = Hook()(info)) return *answer;
     }
-    const TModalScope modal;
+    TLibraryAccess::ModalLoopStarted();
     return Toolkit().RunMessageBox(info);
 }
 

@@ -72,7 +72,7 @@ bool TOpenDialog::Execute() {
     std::optional<TFileDialogAnswer> answer;
     if (Hook()) answer = Hook()(info);
     if (!answer) {
-        const TModalScope modal;
+        TLibraryAccess::ModalLoopStarted();
         answer = Toolkit().RunFileDialog(info);
     }
     if (!answer->has_value()) return false;

@@ -259,7 +259,7 @@ TModalResult TCustomForm::ShowModal() {
     TCustomForm* previous = Application->ActiveForm();
     modalResult_ = mrNone;
     modal_ = true;
-    TLibraryAccess::EnterModal();
+    TLibraryAccess::ModalLoopStarted();
     try {
         PeerChanged(TPeerChange::State);
         Show();
@@ -277,14 +277,12 @@ TModalResult TCustomForm::ShowModal() {
         }
     } catch (...) {
         modal_ = false;
-        TLibraryAccess::LeaveModal();
         Hide();
         throw;
     }
     modal_ = false;
     Hide();
     PeerChanged(TPeerChange::State);
-    TLibraryAccess::LeaveModal();
     // The focus goes back to the form that had it, without a new activation.
     TLibraryAccess::SetActiveForm(previous, false);
     if (previous != nullptr && previous->Visible()) {

@@ -392,10 +392,8 @@ void TInput::TrackMove(TControl& control) {
     const int z = control.ZIndex();
     control.BringToFront();
     Toolkit().GrabMouse(control);
-    {
-        const TModalScope modal;
-        Toolkit().WaitUntil([this] { return !tracking_; });
-    }
+    TLibraryAccess::ModalLoopStarted();
+    Toolkit().WaitUntil([this] { return !tracking_; });
     tracking_ = nullptr;
     Toolkit().ReleaseMouse();
     if (moved) moved.get()->SetZIndex(z);

@@ -23,9 +23,9 @@ class TLibraryAccess {
     static void SetActiveForm(TCustomForm* form, bool raiseEvents) {
         Application->SetActiveForm(form, raiseEvents);
     }
-    // A modal loop (form, box, menu, mouse tracking) begins / ends.
-    static void EnterModal() { Application->EnterModal(); }
-    static void LeaveModal() { Application->LeaveModal(); }
+    // A modal loop (form, box, menu, mouse tracking) is about to run: the modal-start hook runs
+    // from inside it.
+    static void ModalLoopStarted() { Application->ModalLoopStarted(); }
     // A message posted to the application, as the running loop takes it out of the queue.
     static void DeliverPosted(TMsg& msg) { Application->DeliverPosted(msg); }
     // Runs from inside each modal loop once that loop has started (a test driver acts there).
@@ -37,15 +37,6 @@ class TLibraryAccess {
 };
 
 inline constexpr TPeerKey kPeerKey = TLibraryAccess::PeerKey();
-
-// Counts a modal loop for as long as it lives.
-class TModalScope {
-  public:
-    TModalScope() { TLibraryAccess::EnterModal(); }
-    ~TModalScope() { TLibraryAccess::LeaveModal(); }
-    TModalScope(const TModalScope&) = delete;
-    TModalScope& operator=(const TModalScope&) = delete;
-};
 
 // Answers a box in place of the user: return a result to skip showing it, or nullopt to show
 // it. Pass nullptr to remove the hook.

@@ -79,11 +79,8 @@ void PopupMenu(TPopupMenu& menu, int x, int y) {
     QMenu popup;
     popup.setObjectName(QString::fromStdString(menu.Name()));
     BuildMenu(popup, *menu.Items(), false);
-    QAction* chosen = nullptr;
-    {
-        const TModalScope modal;
-        chosen = popup.exec(QPoint(x, y));
-    }
+    TLibraryAccess::ModalLoopStarted();
+    QAction* chosen = popup.exec(QPoint(x, y));
     // The choice runs once the menu is closed.
     if (TMenuItem* item = ItemOf(chosen)) item->Click();
 }
