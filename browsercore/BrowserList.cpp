@@ -47,9 +47,11 @@ void TBrowserForm::FillFileList() {
     if (rtl::FindFirst(CurrentDir + "*.*", rtl::faAnyFile, sr) != 0) return;
     // The files of a folder share few distinct times: each date text is made once per fill.
     std::unordered_map<int, AnsiString> dateTexts;
+    AnsiString path;  // each file's, in one buffer for the whole fill
     do {
         if (IsDirectoryEntry(sr)) continue;
-        const shell::SHFILEINFOA info = GetShellFileInfo(CurrentDir + sr.Name);
+        path.assign(CurrentDir).append(sr.Name);
+        const shell::SHFILEINFOA info = GetShellFileInfo(path);
         const AnsiString typeName(info.szTypeName,
                                   ::strnlen(info.szTypeName, sizeof info.szTypeName));
         TListItem* item = items->Add();
