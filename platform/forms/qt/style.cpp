@@ -24,26 +24,22 @@ QColor ToQColor(TColor color) {
     if ((color & clSystemColor) != 0) {
         // The classic system colours.
         switch (color & 0xFF) {
-            case 5:
-                return QColor(0xFF, 0xFF, 0xFF);  // window
-            case 8:
-                return QColor(0, 0, 0);  // window text
-            case 13:
-                return QColor(0, 0, 0x80);  // highlight
-            case 14:
-                return QColor(0xFF, 0xFF, 0xFF);  // highlight text
-            case 16:
-                return QColor(0x80, 0x80, 0x80);  // button shadow
-            case 17:
-                return QColor(0x80, 0x80, 0x80);  // grey text
-            case 18:
-                return QColor(0, 0, 0);  // button text
-            case 20:
-                return QColor(0xFF, 0xFF, 0xFF);  // button highlight
-            case 24:
-                return QColor(0xFF, 0xFF, 0xE1);  // info background
-            default:
-                return QColor(0xC0, 0xC0, 0xC0);  // button face, borders
+            case 5:   // window
+            case 14:  // highlight text
+            case 20:  // button highlight
+                return QColor(0xFF, 0xFF, 0xFF);
+            case 8:   // window text
+            case 18:  // button text
+                return QColor(0, 0, 0);
+            case 13:  // highlight
+                return QColor(0, 0, 0x80);
+            case 16:  // button shadow
+            case 17:  // grey text
+                return QColor(0x80, 0x80, 0x80);
+            case 24:  // info background
+                return QColor(0xFF, 0xFF, 0xE1);
+            default:  // button face, borders
+                return QColor(0xC0, 0xC0, 0xC0);
         }
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
