@@ -1,5 +1,7 @@
 #include "forms/listview.h"
 
+#include <algorithm>
+
 #include "forms/application.h"
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
@@ -84,8 +86,46 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     TWinControl::MouseDown(button, shift, x, y);
 }
 
-void TListView::SelectFromKeyboard(TPeerKey, TListItem* item) {
-    if (item != nullptr) items_->SelectAndFocus(item);
+bool TListView::KeyDown(WORD& key, TShiftState shift) {
+    if (!TWinControl::KeyDown(key, shift)) return false;
+    if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return true;
+    TListViewPeer* peer = ListPeer();
+    const int page = peer != nullptr ? std::max(1, peer->VisibleRows() - 1) : 1;
+    const int focused = items_->IndexOf(ItemFocused());
+    switch (key) {
+        case VK_UP:
+            UserMovedTo(focused < 0 ? 0 : focused - 1);
+            break;
+        case VK_DOWN:
+            UserMovedTo(focused < 0 ? 0 : focused + 1);
+            break;
+        case VK_PRIOR:
+            UserMovedTo(focused < 0 ? 0 : focused - page);
+            break;
+        case VK_NEXT:
+            UserMovedTo(focused < 0 ? 0 : focused + page);
+            break;
+        case VK_HOME:
+            UserMovedTo(0);
+            break;
+        case VK_END:
+            UserMovedTo(items_->Count() - 1);
+            break;
+        case VK_F2:
+            if (TListItem* item = ItemFocused()) item->EditCaption();
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void TListView::UserMovedTo(int index) {
+    if (items_->Count() == 0) return;
+    TListItem* item = items_->Item(std::clamp(index, 0, items_->Count() - 1));
+    items_->SelectAndFocus(item);
+    if (TListViewPeer* peer = ListPeer(); peer != nullptr && items_->IndexOf(item) >= 0)
+        peer->ShowItem(*item);
 }
 
 void TListView::EditEnded(TPeerKey, TListItem* item, bool accepted, AnsiString text) {

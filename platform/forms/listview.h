@@ -63,6 +63,10 @@ class TListViewPeer {
     // Items changed; `order` when rows were added, removed or may have moved.
     virtual void ItemsChanged(bool order) = 0;
     virtual void ColumnsChanged() = 0;
+    // How many whole rows the window shows.
+    virtual int VisibleRows() = 0;
+    // Scrolls the item into view.
+    virtual void ShowItem(TListItem& item) = 0;
 
   protected:
     ~TListViewPeer() = default;
@@ -107,8 +111,6 @@ class TListView : public TWinControl, private TListItemsHost {
 
     void WndProc(TMessage& message) override;
 
-    // Input from the peer: the keyboard moved the selection and focus to the item.
-    void SelectFromKeyboard(TPeerKey, TListItem* item);
     // An in-place edit ended: accepted with the text, or cancelled.
     void EditEnded(TPeerKey, TListItem* item, bool accepted, AnsiString text);
 
@@ -116,10 +118,14 @@ class TListView : public TWinControl, private TListItemsHost {
     std::unique_ptr<TControlPeer> CreatePeer() override;
     // Selects the item under the pointer before OnMouseDown.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // The arrows, page keys, Home and End move the selection and focus; F2 edits the caption.
+    bool KeyDown(WORD& key, TShiftState shift) override;
     bool DetectsDrags() const override { return true; }
 
   private:
     TListViewPeer* ListPeer() const;
+    // The keyboard moves the selection and focus to the item at index, kept within the list.
+    void UserMovedTo(int index);
 
     // TListItemsHost
     void ItemChanged(TListItem& item, TItemChange change) override;

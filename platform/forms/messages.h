@@ -102,6 +102,7 @@ inline constexpr WORD VK_SUBTRACT = 0x6D;
 inline constexpr WORD VK_DECIMAL = 0x6E;
 inline constexpr WORD VK_DIVIDE = 0x6F;
 inline constexpr WORD VK_F1 = 0x70;
+inline constexpr WORD VK_F2 = 0x71;
 inline constexpr WORD VK_F12 = 0x7B;
 inline constexpr WORD VK_NUMLOCK = 0x90;
 inline constexpr WORD VK_SCROLL = 0x91;

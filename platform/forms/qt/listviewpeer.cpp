@@ -131,6 +131,17 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         Schedule();
     }
 
+    int VisibleRows() override {
+        const ListWidget& list = List();
+        return std::max(1, list.viewport()->height() / std::max(1, list.sizeHintForRow(0)));
+    }
+
+    void ShowItem(TListItem& item) override {
+        RefreshNow();
+        const int row = view_.Items()->IndexOf(&item);
+        if (row >= 0 && row < model_->rowCount()) List().scrollTo(model_->index(row, 0));
+    }
+
   protected:
     void ApplyState() override {
         ListWidget& list = List();
@@ -201,43 +212,12 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
     bool KeyPressed(QKeyEvent& event) override {
         QPointer<ListViewPeer> self(this);
         if (TQtPeer::KeyPressed(event) || !self) return true;
-        const WORD key = VirtualKey(event);
-        if (key == VK_TAB) return false;  // the toolkit moves the focus
-        if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return true;
-        switch (key) {
-            case VK_UP:
-                MoveFocus(-1);
-                break;
-            case VK_DOWN:
-                MoveFocus(1);
-                break;
-            case VK_PRIOR:
-                MoveFocus(-PageRows());
-                break;
-            case VK_NEXT:
-                MoveFocus(PageRows());
-                break;
-            case VK_HOME:
-                MoveTo(0);
-                break;
-            case VK_END:
-                MoveTo(view_.Items()->Count() - 1);
-                break;
-            case VK_F2:
-                if (TListItem* focused = view_.ItemFocused()) {
-                    SafeCall([&] { focused->EditCaption(); });
-                }
-                break;
-            default:
-                break;
-        }
-        // Everything else stays with the control: the widget neither searches nor selects.
-        return true;
+        // Tab moves the focus as the toolkit does; every other key stays with the control: the
+        // widget neither searches nor selects.
+        return VirtualKey(event) != VK_TAB;
     }
 
   private:
-    static constexpr WORD VK_F2 = VK_F1 + 1;
-
     ListWidget& List() const { return *static_cast<ListWidget*>(Widget()); }
 
     TListItem* ItemAtViewport(QPoint p) const {
@@ -304,31 +284,6 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         } else {
             selection.clearCurrentIndex();
         }
-    }
-
-    // ---- keyboard
-
-    int PageRows() const {
-        const ListWidget& list = List();
-        const int rowHeight = std::max(1, list.sizeHintForRow(0));
-        return std::max(1, list.viewport()->height() / rowHeight - 1);
-    }
-
-    void MoveFocus(int by) {
-        const TListItem* focused = view_.ItemFocused();
-        const int from = view_.Items()->IndexOf(focused);
-        MoveTo(from < 0 ? 0 : from + by);
-    }
-
-    void MoveTo(int row) {
-        const int count = view_.Items()->Count();
-        if (count == 0) return;
-        row = std::clamp(row, 0, count - 1);
-        TListItem* item = view_.Items()->Item(row);
-        SafeCall([&] { view_.SelectFromKeyboard(kPeerKey, item); });
-        RefreshNow();
-        const int now = view_.Items()->IndexOf(item);
-        if (now >= 0 && now < model_->rowCount()) List().scrollTo(model_->index(now, 0));
     }
 
     // ---- the caption editor
