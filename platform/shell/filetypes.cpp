@@ -4,7 +4,6 @@
 
 #include <QMimeDatabase>
 #include <QString>
-#include <array>
 #include <bitset>
 #include <string_view>
 #include <unordered_map>
@@ -174,17 +173,12 @@ class Registry {
             if (dot == std::string_view::npos) return nullptr;  // no "*.ext" pattern can match
             key = name.substr(dot);
         }
-        // A folder's names share few tails, asked for again and again: a small table of the
-        // last answers spares most of them the walk through the map's buckets.
-        Recent& recent = recent_[BytesHash{}(key) % recent_.size()];
-        if (recent.known && recent.key == key) return recent.type;
         auto found = claimed_.find(key);
         if (found == claimed_.end()) {
             // Of several types that claim a name equally, the database's own first choice.
             const QList<QMimeType> types = db_.mimeTypesForFileName(FromBytes(name));
             found = claimed_.emplace(key, types.isEmpty() ? nullptr : &TypeOf(types.front())).first;
         }
-        recent = {found->first, found->second, true};
         return found->second;
     }
 
@@ -272,14 +266,8 @@ class Registry {
     ImageList small_{16, 16};
     ImageList large_{32, 32};
     std::unordered_map<std::string, int> iconIndexes_;
-    std::unordered_map<QString, FileType> types_;  // by MIME type name
-    ByBytes<const FileType*> claimed_;             // by name tail or whole name
-    struct Recent {
-        std::string key;
-        const FileType* type = nullptr;
-        bool known = false;
-    };
-    std::array<Recent, 64> recent_;                 // the last entries of claimed_ found
+    std::unordered_map<QString, FileType> types_;   // by MIME type name
+    ByBytes<const FileType*> claimed_;              // by name tail or whole name
     ByBytes<FileType> unclaimed_;                   // by extension
     std::unordered_set<std::string> literalNames_;  // in small letters
     // The shapes of the literal names, which rule most names out before they are looked up.
