@@ -206,8 +206,7 @@ class Registry {
         // Asked once per listed file: the small letters go into a buffer kept for the purpose.
         lower_.assign(name);
         for (char& c : lower_) c = win::AsciiLower(c);
-        if (!lower_.empty() && literalShapes_[Shape(lower_)] && literalNames_.contains(lower_))
-            return true;
+        if (literalNames_.contains(lower_)) return true;
         for (const NameGlob& glob : otherGlobs_)
             if (glob.Matches(lower_)) return true;
         return false;
@@ -219,20 +218,12 @@ class Registry {
             for (const QString& glob : type.globPatterns()) {
                 if (glob.isEmpty() || IsExtensionPattern(glob)) continue;
                 const std::string lower = win::AsciiLower(glob.toStdString());
-                if (lower.find_first_of("*?[") == std::string::npos) {
+                if (lower.find_first_of("*?[") == std::string::npos)
                     literalNames_.insert(lower);
-                    literalShapes_.set(Shape(lower));
-                } else
+                else
                     otherGlobs_.emplace_back(lower);
             }
         }
-    }
-
-    // A name's length with its first and last bytes, folded into an index of literalShapes_.
-    static std::size_t Shape(std::string_view name) {
-        return (name.size() * 7919 + static_cast<unsigned char>(name.front()) * 131 +
-                static_cast<unsigned char>(name.back())) %
-               1024;
     }
 
     static bool IsExtensionPattern(const QString& glob) {
@@ -270,10 +261,8 @@ class Registry {
     ByBytes<const FileType*> claimed_;              // by name tail or whole name
     ByBytes<FileType> unclaimed_;                   // by extension
     std::unordered_set<std::string> literalNames_;  // in small letters
-    // The shapes of the literal names, which rule most names out before they are looked up.
-    std::bitset<1024> literalShapes_;
-    std::vector<NameGlob> otherGlobs_;  // in small letters
-    std::string lower_;                 // the name asked about, in small letters
+    std::vector<NameGlob> otherGlobs_;              // in small letters
+    std::string lower_;                             // the name asked about, in small letters
     bool otherPatternsRead_ = false;
 };
 
