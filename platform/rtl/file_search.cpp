@@ -129,6 +129,7 @@ int FindNext(TSearchRec& rec) {
 }
 
 void FindClose(TSearchRec& rec) {
+    win::ForgetSearchedEntry();
     delete rec.FindHandle;
     rec.FindHandle = nullptr;
 }

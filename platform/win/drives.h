@@ -60,6 +60,8 @@ std::optional<HostEntry> FindHostEntry(std::string_view windowsPath);
 void NoteSearchedEntry(std::string_view folder, std::string_view name,
                        std::string_view windowsFolder, std::string_view windowsName,
                        const struct ::stat& status);
+// A closed search's note is no longer what the disk holds: the next lookup looks afresh.
+void ForgetSearchedEntry();
 
 // "/dir/File.txt" -> "C:\dir\File.txt" through the drive whose folder is the longest prefix;
 // the letter in upper case. std::nullopt when no drive holds the path.

@@ -207,4 +207,8 @@ void NoteSearchedEntry(std::string_view folder, std::string_view name,
     note.fresh = true;
 }
 
+void ForgetSearchedEntry() {
+    detail::Noted().fresh = false;
+}
+
 }  // namespace win

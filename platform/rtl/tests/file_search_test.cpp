@@ -147,5 +147,13 @@ TEST_F(FileSearch, AnEntryFoundIsLookedAtAfreshOnceAnotherLookupCame) {
     FindClose(rec);
 }
 
+TEST_F(FileSearch, AnEntryFoundIsLookedAtAfreshOnceItsSearchIsClosed) {
+    TSearchRec rec;
+    ASSERT_EQ(FindFirst("C:\\Work\\Readme.TXT", faAnyFile, rec), 0);
+    FindClose(rec);
+    ASSERT_EQ(std::remove(Host("Work/Readme.TXT").c_str()), 0);
+    EXPECT_FALSE(win::FindHostEntry("C:\\Work\\Readme.TXT"));
+}
+
 }  // namespace
 }  // namespace rtl
