@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "Macrec.h"
 #include "forms/application.h"
@@ -26,6 +27,36 @@ constexpr win::UINT kNameBufferSize = 255;
 constexpr char kMacroFileName[] = "Macros.mac";
 constexpr int kMacroRecordSize = 256;
 constexpr std::size_t kMacroRecordText = kMacroRecordSize - 1;
+
+// How much of an entry a record takes: at most kMacroRecordText bytes, cut back to the start of
+// a UTF-8 character that the limit would split, so that a loaded entry ends on a whole
+// character. Bytes that are no part of a valid sequence count one each.
+std::size_t RecordLength(std::string_view entry) {
+    if (entry.size() <= kMacroRecordText) return entry.size();
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(entry[i]); };
+    const auto continues = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    // Only a sequence that goes on past the limit is cut; its lead byte lies within the 3
+    // bytes before the limit.
+    if (!continues(kMacroRecordText)) return kMacroRecordText;
+    std::size_t lead = kMacroRecordText - 1;
+    while (lead > kMacroRecordText - 3 && continues(lead)) --lead;
+    const unsigned char first = byte(lead);
+    const std::size_t length = first >= 0xF0 && first <= 0xF4   ? 4
+                               : first >= 0xE0 && first <= 0xEF ? 3
+                               : first >= 0xC2 && first <= 0xDF ? 2
+                                                                : 0;
+    if (length == 0 || lead + length <= kMacroRecordText || lead + length > entry.size())
+        return kMacroRecordText;
+    // The second byte's range narrows for some leads (no overlong forms, no surrogates, nothing
+    // past U+10FFFF); every other byte of the sequence is a continuation byte.
+    const unsigned char second = byte(lead + 1);
+    const unsigned char low = first == 0xE0 ? 0xA0 : first == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = first == 0xED ? 0x9F : first == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return kMacroRecordText;
+    for (std::size_t i = lead + 2; i < lead + length; ++i)
+        if (!continues(i)) return kMacroRecordText;
+    return lead;
+}
 
 // The virtual-key code of the R key, which opens the macro recorder with Ctrl.
 constexpr char kRecordKey = 'R';
@@ -275,7 +306,7 @@ void TMainForm::SaveMacClick(forms::TObject*) {
     for (int i = 0; i < MacroList->Count(); ++i) {
         const AnsiString entry = MacroList->Strings(i);
         std::array<char, kMacroRecordSize> record{};
-        const std::size_t length = std::min(entry.size(), kMacroRecordText);
+        const std::size_t length = RecordLength(entry);
         record[0] = static_cast<char>(length);
         std::copy_n(entry.begin(), length, record.begin() + 1);
         file.Write(record.data());

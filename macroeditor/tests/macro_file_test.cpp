@@ -52,6 +52,30 @@ TEST_F(MacroFile, ATextOf255CharactersLosesItsLastOneInTheFile) {
     EXPECT_EQ(Macros(), Entries{"A" + text.substr(0, 254)});
 }
 
+// A record ends on a whole character: one that the 255th byte would split stays out whole.
+TEST_F(MacroFile, ACharacterThatCrossesTheRecordsEndIsLeftOutWhole) {
+    const struct {
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {std::string(253, 'x') + "\u00e9", std::string(253, 'x')},
+        {std::string(252, 'x') + "\u20ac", std::string(252, 'x')},
+        {std::string(251, 'x') + "\u20ac", std::string(251, 'x') + "\u20ac"},
+        {std::string(252, 'x') + "\u00e9", std::string(252, 'x') + "\u00e9"},
+    };
+    for (const auto& c : cases) {
+        Choose(Main().ClearMac);
+        Record("l", c.text);
+        ASSERT_EQ(Macros(), Entries{"L" + c.text});
+        WriteMacFile("");
+        driver::AnswerNextBox(forms::mrYes);
+        Choose(Main().SaveMac);
+        EXPECT_EQ(MacFile(), RecordOf("L" + c.kept)) << c.text.size();
+        Choose(Main().LoadMac);
+        EXPECT_EQ(Macros(), Entries{"L" + c.kept}) << c.text.size();
+    }
+}
+
 TEST_F(MacroFile, SaveWithoutMacrosSaysSoAndLeavesTheFile) {
     WriteMacFile(RecordOf("Aold"));
     Choose(Main().SaveMac);
