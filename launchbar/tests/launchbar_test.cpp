@@ -373,6 +373,33 @@ TEST_F(LaunchBar, SaveWritesTheButtonsInTheOrderTheyCameAndReloadBringsThemBack)
     EXPECT_EQ(ReadText("c/Iconbar.sav"), "");
 }
 
+TEST_F(LaunchBar, AClearedButtonStaysGoneWhenADialogHandsTheFocusBack) {
+    Start("C:\\docs\\a.txt\r\nC:\\docs\\b.txt\r\n");
+    forms::TBitBtn& cleared = Button("b.txt");
+    driver::Focus(cleared);
+    ASSERT_EQ(driver::FocusedControl(), &cleared);
+    const forms::TPoint where = cleared.ClientToScreen({10, 10});
+    Choose(Form1->ClearAllMenuItem);
+    MakeFolder("c/docs/folder");
+    AnswerErrorDialog();
+    Drop({Host("c/docs/folder")});
+    ASSERT_EQ(dialogs_.size(), 1u);
+    // The focus is back on the bar, and the button is nowhere, neither on the bar nor as a
+    // window of its own where it stood.
+    EXPECT_EQ(forms::Application->ActiveForm(), Form1);
+    EXPECT_EQ(Form1->ActiveControl(), nullptr);
+    EXPECT_NE(driver::FocusedControl(), &cleared);
+    EXPECT_FALSE(driver::IsShown(cleared));
+    EXPECT_NE(driver::ControlSeenAt(*Form1, Form1->ScreenToClient(where)), &cleared);
+    EXPECT_NE(driver::ControlSeenAt(
+                  *Form1, Form1->ScreenToClient({cleared.Left() + 10, cleared.Top() + 10})),
+              &cleared);
+    EXPECT_TRUE(Captions().empty());
+    // Keys go to the bar and open nothing.
+    driver::PressKey(forms::VK_SPACE);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(LaunchBar, ReloadWithoutTheFileKeepsTheBar) {
     Start(std::nullopt);
     Drop({Host("c/docs/a.txt")});

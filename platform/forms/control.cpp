@@ -33,6 +33,16 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent == this) throw rtl::EInvalidOperation("A control cannot have itself as its parent");
     if (parent_ != nullptr) {
         TWinControl* old = parent_;
+        // The form forgets a focus that leaves with the control, so that it never hands the
+        // focus back to a control that is no longer on it.
+        if (TCustomForm* form = ParentForm()) {
+            for (TControl* c = form->ActiveControl(); c != nullptr; c = c->parent_) {
+                if (c == this) {
+                    form->SetActiveControl(nullptr);
+                    break;
+                }
+            }
+        }
         DestroyPeer();
         old->RemoveControl(this);
         parent_ = nullptr;

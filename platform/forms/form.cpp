@@ -89,7 +89,8 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
 
 void TCustomForm::SetActiveControl(TWinControl* control) {
     activeControl_ = control;
-    if (control == nullptr || !Visible() || !control->CanFocus()) return;
+    if (control == nullptr || !Visible() || control->ParentForm() != this || !control->CanFocus())
+        return;
     control->HandleNeeded();
     if (control->peer_ != nullptr) control->peer_->SetFocus();
 }
@@ -287,8 +288,14 @@ TModalResult TCustomForm::ShowModal() {
     TLibraryAccess::SetActiveForm(previous, false);
     if (previous != nullptr && previous->Visible()) {
         previous->PeerChanged(TPeerChange::ZOrder);
-        if (previous->ActiveControl() != nullptr)
-            previous->SetActiveControl(previous->ActiveControl());
+        // Only to a control still shown on that form, else to the form itself.
+        TWinControl* control = previous->ActiveControl();
+        if (control != nullptr && control->ParentForm() == previous && control->CanFocus()) {
+            previous->SetActiveControl(control);
+        } else {
+            previous->SetActiveControl(nullptr);
+            previous->SetFocus();
+        }
     }
     return modalResult_;
 }

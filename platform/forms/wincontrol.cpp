@@ -138,6 +138,8 @@ bool TWinControl::Focused() const {
 }
 
 bool TWinControl::CanFocus() const {
+    // Only a control on a form has a window to take the focus in.
+    if (ParentForm() == nullptr) return false;
     for (const TControl* c = this; c != nullptr; c = c->Parent()) {
         if (!c->Visible() || !c->Enabled()) return false;
     }

@@ -138,7 +138,9 @@ void TQtPeer::ApplyBounds() {
 }
 
 void TQtPeer::ApplyVisible() {
-    widget_->setVisible(control_.Visible());
+    // A control's widget shows only inside its parent's: the toolkit would show a widget
+    // without a parent as a window of its own. Forms have their own peer.
+    widget_->setVisible(control_.Visible() && widget_->parentWidget() != nullptr);
 }
 
 void TQtPeer::ApplyParent() {

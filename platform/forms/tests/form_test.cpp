@@ -111,6 +111,58 @@ TEST(Form, OnActivateRunsOncePerModalShowingAndNotAfterABoxCloses) {
     EXPECT_EQ(Application->ActiveForm(), TestForm);
 }
 
+TEST(Form, TheFocusComesBackAfterAModalWindowOnlyToAControlStillShownOnTheForm) {
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool backToTheEdit;
+    } cases[] = {
+        {"left alone", [] {}, true},
+        {"its panel hidden", [] { TestForm->Header->Hide(); }, false},
+        {"disabled", [] { TestForm->NameEdit->SetEnabled(false); }, false},
+        {"taken off its form", [] { TestForm->NameEdit->SetParent(nullptr); }, false},
+        {"moved to another form", [] { TestForm->NameEdit->SetParent(SecondForm); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application->CreateForm(TestForm);
+        Application->CreateForm(SecondForm);
+        driver::StartApplication();
+        // The edit is the only control of the form that takes the focus: none other can take
+        // it over while the modal window is up.
+        TestForm->OkButton->SetEnabled(false);
+        TestForm->Check->SetEnabled(false);
+        driver::Focus(*TestForm->NameEdit);
+        const TPoint where = TestForm->NameEdit->ClientToScreen({5, 5});
+        driver::WhenModal([&] {
+            c.meanwhile();
+            SecondForm->SetModalResult(mrOk);
+        });
+        SecondForm->ShowModal();
+        driver::ProcessEvents();
+        if (c.backToTheEdit) {
+            EXPECT_EQ(driver::FocusedControl(), TestForm->NameEdit);
+            EXPECT_EQ(TestForm->ActiveControl(), TestForm->NameEdit);
+        } else {
+            EXPECT_EQ(driver::FocusedControl(), TestForm);
+            EXPECT_EQ(TestForm->ActiveControl(), nullptr);
+        }
+        // A control off every form is no window of its own, even when told to take the focus.
+        if (TestForm->NameEdit->Parent() == nullptr) {
+            TestForm->NameEdit->SetFocus();
+            driver::ProcessEvents();
+            EXPECT_FALSE(driver::IsShown(*TestForm->NameEdit));
+            const TPoint own = TestForm->NameEdit->ClientToScreen({5, 5});
+            for (TPoint p : {where, own}) {
+                EXPECT_NE(driver::ControlSeenAt(*TestForm, TestForm->ScreenToClient(p)),
+                          TestForm->NameEdit);
+            }
+            EXPECT_NE(driver::FocusedControl(), TestForm->NameEdit);
+        }
+        driver::Reset();
+    }
+}
+
 }  // namespace
 
 namespace {
