@@ -153,6 +153,31 @@ TEST_F(Commands, TheDelKeyDeletesFromTheListOnly) {
     EXPECT_FALSE(Exists("c/a.txt"));
 }
 
+// Del right after a second click on the selected file's caption asks its question, and no
+// caption editor opens behind the box while the user answers, nor after the answer.
+TEST_F(Commands, DelRightAfterASecondClickOnTheCaptionOpensNoEditor) {
+    File("c/a.txt");
+    dbrowse::TForm1& form = Start();
+    TPoint caption = PointAt(*form.ListView1, ItemOf(*form.ListView1, "a.txt"));
+    caption.x += 24;  // past the icon
+    driver::Click(*form.ListView1, caption);
+    driver::LetDoubleClickTimePass();
+    driver::Click(*form.ListView1, caption);
+    driver::UseRealBoxes(true);
+    std::optional<bool> editingBehindTheBox;
+    driver::WhenModal([&] {
+        driver::LetDoubleClickTimePass();
+        editingBehindTheBox = form.ListView1->IsEditing();
+        driver::PressBoxButton("&No");
+    });
+    driver::PressKey(VK_DELETE);
+    EXPECT_EQ(editingBehindTheBox, false);
+    driver::LetDoubleClickTimePass();
+    EXPECT_FALSE(form.ListView1->IsEditing());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Delete a.txt?"});
+    EXPECT_TRUE(Exists("c/a.txt"));
+}
+
 TEST_F(Commands, RenameWithNothingSelectedSaysSo) {
     File("c/a.txt");
     dbrowse::TForm1& form = Start();

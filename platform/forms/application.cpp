@@ -129,6 +129,7 @@ void TApplication::SetActiveForm(TCustomForm* form, bool raiseEvents) {
 }
 
 void TApplication::ModalLoopStarted() {
+    ++modalLoops_;
     if (modalStart_) Toolkit().RunSoon(modalStart_);
 }
 

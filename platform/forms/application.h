@@ -79,6 +79,7 @@ class TApplication : public TComponent {
     AnsiString title_;
     bool terminated_ = false;
     std::function<void()> modalStart_;
+    unsigned long modalLoops_ = 0;  // started so far
 };
 
 extern TApplication* const Application;

@@ -114,6 +114,7 @@ void TInput::Reset() {
     started_ = false;
     accepted_ = false;
     pressMoved_ = false;
+    pressTookFocus_ = false;
 }
 
 TPoint TInput::ClientPoint(const TControl& control, TPoint screen) const {
@@ -135,6 +136,8 @@ TMouseResult TInput::MouseDown(TControl& control, TMouseButton button, TShiftSta
     // The first button down gives the control the mouse; others go where the first went.
     if (others.Empty() || !capture_) capture_ = &control;
     TControl& target = *capture_.get();
+    pressTookFocus_ = focusedByPress_.get() == &target;
+    focusedByPress_ = nullptr;
     if (button == mbLeft) {
         pressed_ = &target;
         pressPos_ = screen;
@@ -239,6 +242,8 @@ void ReleaseCapture() {
 TKeyResult TInput::KeyDown(TWinControl& control, WORD vk, TShiftState shift,
                            const std::string& text) {
     TKeyResult result;
+    ++keyPresses_;
+    focusedByPress_ = nullptr;
     if (started_ && vk == VK_ESCAPE) {
         LeaveTarget();
         EndDrag();
@@ -296,6 +301,10 @@ TKeyResult TInput::KeyDown(TWinControl& control, WORD vk, TShiftState shift,
 void TInput::KeyUp(TWinControl& control, WORD key, TShiftState shift) {
     if (key == 0) return;
     SafeCall([&] { control.KeyUp(key, shift); });
+}
+
+void TInput::FocusTakenByPress(TWinControl& control) {
+    focusedByPress_ = &control;
 }
 
 // ---- dragging a control onto another

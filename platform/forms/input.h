@@ -59,6 +59,13 @@ class TInput {
     // keyboard gives for it (UTF-8).
     TKeyResult KeyDown(TWinControl& control, WORD key, TShiftState shift, const std::string& text);
     void KeyUp(TWinControl& control, WORD key, TShiftState shift);
+    // The window system gave the control the focus for the press it is about to report.
+    void FocusTakenByPress(TWinControl& control);
+    // Whether the press being reported gave its control the focus (a click that brings the
+    // focus does not edit a caption).
+    bool PressTookFocus() const { return pressTookFocus_; }
+    // How many keys have been pressed so far: what waits for a time sees whether one came.
+    unsigned long KeyPresses() const { return keyPresses_; }
 
     // The control that has the mouse, or nullptr.
     TControl* Capture() const { return capture_.get(); }
@@ -112,6 +119,9 @@ class TInput {
     TRef pressed_{*this};
     TPoint pressPos_;
     bool pressMoved_ = false;
+    TRef focusedByPress_{*this};
+    bool pressTookFocus_ = false;
+    unsigned long keyPresses_ = 0;
     // The drag.
     TRef source_{*this};
     TPoint dragStart_;

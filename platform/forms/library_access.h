@@ -26,6 +26,8 @@ class TLibraryAccess {
     // A modal loop (form, box, menu, mouse tracking) is about to run: the modal-start hook runs
     // from inside it.
     static void ModalLoopStarted() { Application->ModalLoopStarted(); }
+    // How many modal loops have started so far: what waits for a time sees whether one came.
+    static unsigned long ModalLoopsStarted() { return Application->modalLoops_; }
     // A message posted to the application, as the running loop takes it out of the queue.
     static void DeliverPosted(TMsg& msg) { Application->DeliverPosted(msg); }
     // Runs from inside each modal loop once that loop has started (a test driver acts there).

@@ -1,8 +1,10 @@
 #include "forms/listview.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/application.h"
+#include "forms/input.h"
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
@@ -82,8 +84,46 @@ void TListView::WndProc(TMessage& message) {
 }
 
 void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft || button == mbRight) items_->SelectAndFocus(GetItemAt(x, y));
+    DropClickEdit();
+    TListItem* hit = GetItemAt(x, y);
+    // A press on the caption of the item that already had the selection and the focus, in a
+    // list that had the focus before it, may edit; the second press of a double click does not.
+    if (button == mbLeft && !shift.Contains(ssDouble) && hit != nullptr && hit->Selected() &&
+        hit->Focused() && !Input().PressTookFocus() && OnCaption(*hit, x, y)) {
+        clickItem_ = hit;
+    }
+    if (button == mbLeft || button == mbRight) items_->SelectAndFocus(hit);
     TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TListView::Click() {
+    TWinControl::Click();
+    // Read after OnClick: an item that the handler removed is forgotten.
+    TListItem* item = std::exchange(clickItem_, nullptr);
+    if (item == nullptr || !item->Selected()) return;
+    editItem_ = item;
+    clickEdit_.Start([this] {
+        TListItem* edited = editItem_;
+        editItem_ = nullptr;
+        if (edited->Selected() && edited->Focused() && Focused()) edited->EditCaption();
+    });
+}
+
+void TListView::DoExit() {
+    DropClickEdit();
+    TWinControl::DoExit();
+}
+
+void TListView::DropClickEdit() {
+    clickEdit_.Drop();
+    clickItem_ = nullptr;
+    editItem_ = nullptr;
+}
+
+bool TListView::OnCaption(TListItem& item, int x, int y) {
+    TListViewPeer* peer = ListPeer();
+    if (peer == nullptr) return false;
+    return peer->CaptionRect(item).Contains({x, y});
 }
 
 bool TListView::KeyDown(WORD& key, TShiftState shift) {
@@ -155,6 +195,8 @@ void TListView::ItemsChanged(bool order) {
 }
 
 void TListView::ItemRemoving(TListItem& item) {
+    if (&item == clickItem_) clickItem_ = nullptr;
+    if (&item == editItem_) DropClickEdit();
     if (TListViewPeer* peer = ListPeer()) peer->ItemRemoving(item);
 }
 

@@ -2,14 +2,17 @@
 // TListView: items with a caption, a small icon and sub-item texts, shown in report view under
 // column headers, with single selection and in-place editing of captions.
 //
-// The items and their order live here (listitems.h); the peer shows them through a model of
-// its own and turns the mouse and keys into selection, clicks and edits:
+// The items and their order live here (listitems.h), and so do the rules of the mouse and the
+// keys; the peer shows the items through a model of its own, reports input and lays the caption
+// editor over the caption:
 // - a press of the left or right button selects and focuses the item under the pointer (none:
 //   the selection goes) before OnMouseDown; OnClick follows the release of the left button
 //   only; a right click then opens the popup menu; the keyboard moves the selection without
 //   OnClick;
-// - a click on the caption of the item that was already selected and focused begins an edit
-//   once the double-click time has passed without a second click; F2 edits the focused item;
+// - a click on the caption of the item that was already selected and focused, in a list that
+//   already had the focus, begins an edit once the double-click time has passed without a
+//   second click, a key or a modal window, and while the list keeps the focus; F2 edits the
+//   focused item;
 // - an edit ends accepted with Enter or when the focus leaves it: OnEdited gets the text by
 //   reference, then the text is stored as the caption (OnChange ctText, also for the same
 //   text); Esc cancels it without events.
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "forms/collection.h"
+#include "forms/delayededit.h"
 #include "forms/listitems.h"
 #include "forms/wincontrol.h"
 
@@ -67,6 +71,8 @@ class TListViewPeer {
     virtual int VisibleRows() = 0;
     // Scrolls the item into view.
     virtual void ShowItem(TListItem& item) = 0;
+    // Where the item's caption text is drawn, in client coordinates; empty when it is not shown.
+    virtual TRect CaptionRect(TListItem& item) = 0;
 
   protected:
     ~TListViewPeer() = default;
@@ -116,8 +122,11 @@ class TListView : public TWinControl, private TListItemsHost {
 
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
-    // Selects the item under the pointer before OnMouseDown.
+    // Selects the item under the pointer before OnMouseDown; notes a press that may edit.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // OnClick; then a click that may edit waits for the double-click time.
+    void Click() override;
+    void DoExit() override;
     // The arrows, page keys, Home and End move the selection and focus; F2 edits the caption.
     bool KeyDown(WORD& key, TShiftState shift) override;
     bool DetectsDrags() const override { return true; }
@@ -126,6 +135,8 @@ class TListView : public TWinControl, private TListItemsHost {
     TListViewPeer* ListPeer() const;
     // The keyboard moves the selection and focus to the item at index, kept within the list.
     void UserMovedTo(int index);
+    bool OnCaption(TListItem& item, int x, int y);
+    void DropClickEdit();
 
     // TListItemsHost
     void ItemChanged(TListItem& item, TItemChange change) override;
@@ -142,6 +153,9 @@ class TListView : public TWinControl, private TListItemsHost {
     shell::ImageList* smallImages_ = nullptr;
     shell::ImageList* largeImages_ = nullptr;
     TListViewPeer* listPeer_ = nullptr;  // the list side of the peer made last
+    TListItem* clickItem_ = nullptr;     // pressed on its caption, may edit once clicked
+    TListItem* editItem_ = nullptr;      // to be edited once the double-click time is over
+    TDelayedEdit clickEdit_;
 };
 
 }  // namespace forms

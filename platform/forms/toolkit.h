@@ -27,6 +27,12 @@ struct TMsg;
 struct TMessageBoxInfo;
 struct TFileDialogInfo;
 
+// An action waiting on the toolkit's clock (TToolkit::StartTimer); releasing it first cancels it.
+class TToolkitTimer {
+  public:
+    virtual ~TToolkitTimer() = default;
+};
+
 class TToolkit {
   public:
     TToolkit() = default;
@@ -56,6 +62,13 @@ class TToolkit {
     virtual void RunSoon(std::function<void()>) {}
     // Milliseconds since the system started.
     virtual unsigned long TickCount() { return 0; }
+    // Runs action once, ms milliseconds from now on the toolkit's clock, from whatever loop runs,
+    // unless the timer is released first. nullptr: the toolkit has no clock, the action never runs.
+    virtual std::unique_ptr<TToolkitTimer> StartTimer(unsigned, std::function<void()>) {
+        return nullptr;
+    }
+    // The longest time between the two clicks of a double click, in milliseconds.
+    virtual unsigned DoubleClickTime() { return 500; }
 
     // ---- the screen
     // The screen's work area.

@@ -8,15 +8,17 @@
 #include <memory>
 #include <utility>
 
+#include "forms/toolkit.h"
+
 namespace forms::qt {
 
 // An action waiting for its time; releasing the timer before then cancels it.
-class Timer {
+class Timer final : public TToolkitTimer {
   public:
     using Key = std::pair<unsigned long, std::uint64_t>;  // due time, then the order started
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
-    ~Timer();
+    ~Timer() override;
 
     // Runs action once, ms milliseconds from now, from the event loop; an exception goes to the
     // application's error box.

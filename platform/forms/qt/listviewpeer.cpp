@@ -1,22 +1,17 @@
 // The peer of a list view: a tree view without branches over the list's own table model, in
-// report view. Input goes to the control, which owns selection and order; the widget's own
-// selection only mirrors the control's. The caption editor is a line edit laid over the
-// caption, as the original system lays its edit control.
+// report view. Input goes to the control, which owns selection, order and when a caption is
+// edited; the widget's own selection only mirrors the control's. The caption editor is the item
+// views' own (captioneditor.h).
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include "forms/application.h"
 #include "forms/listview.h"
-#include "forms/qt/clock.h"
+#include "forms/qt/captioneditor.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/keys.h"
 #include "forms/qt/listmodel.h"
@@ -26,13 +21,6 @@
 namespace forms::qt {
 
 namespace {
-
-// Lends the layout of an item's parts, to place the editor on the caption.
-class ItemDelegate final : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::initStyleOption;
-    using QStyledItemDelegate::QStyledItemDelegate;
-};
 
 class ListWidget final : public QTreeView {
   public:
@@ -49,22 +37,21 @@ class ListWidget final : public QTreeView {
         header()->setStretchLastSection(false);
         header()->setSectionsMovable(false);
         header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setItemDelegate(new ItemDelegate(this));
+        setItemDelegate(new CaptionDelegate(this));
     }
 
     // Where the caption's text is drawn in a row, in viewport coordinates.
     QRect CaptionRect(const QModelIndex& index) const {
         QStyleOptionViewItem option;
         initViewItemOption(&option);
-        option.rect = visualRect(index);
-        static_cast<ItemDelegate*>(itemDelegate())->initStyleOption(&option, index);
-        return style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+        return qt::CaptionRect(*this, option, index);
     }
 };
 
 class ListViewPeer final : public TQtPeer, public TListViewPeer {
   public:
-    explicit ListViewPeer(TListView& view) : TQtPeer(view, new ListWidget()), view_(view) {
+    explicit ListViewPeer(TListView& view)
+        : TQtPeer(view, new ListWidget()), view_(view), editor_(List()) {
         ListWidget& list = List();
         model_ = new ListModel(view, &list);
         list.setModel(model_);
@@ -75,7 +62,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         MirrorSelection();
     }
 
-    ~ListViewPeer() override { DropEditor(); }
+    ~ListViewPeer() override { editor_.Drop(); }
 
     // ---- TListViewPeer
 
@@ -88,7 +75,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
     }
 
     bool BeginEdit(TListItem& item) override {
-        if (editor_) EndEdit(true);
+        if (editor_.Open()) editor_.End(true);
         RefreshNow();
         const int row = view_.Items()->IndexOf(&item);
         if (row < 0) return false;
@@ -96,29 +83,20 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         const QModelIndex index = model_->index(row, 0);
         list.scrollTo(index);
         editItem_ = &item;
-        editor_ = new QLineEdit(list.viewport());
-        editor_->setFont(list.font());
-        editor_->setText(QString::fromStdString(item.Caption()));
-        editor_->selectAll();
-        PlaceEditor();
-        editor_->installEventFilter(this);
-        editor_->show();
-        // The edit takes the keyboard, also when a menu that has just closed left no window
-        // active.
-        if (!list.isActiveWindow()) list.activateWindow();
-        editor_->setFocus(Qt::OtherFocusReason);
+        editor_.Begin(
+            QString::fromStdString(item.Caption()), list.CaptionRect(index),
+            [this](bool accepted, const QString& text) {
+                TListItem* edited = editItem_;
+                editItem_ = nullptr;
+                SafeCall([&] { view_.EditEnded(kPeerKey, edited, accepted, text.toStdString()); });
+            });
         return true;
     }
 
-    TListItem* EditedItem() const override { return editor_ ? editItem_ : nullptr; }
+    TListItem* EditedItem() const override { return editor_.Open() ? editItem_ : nullptr; }
 
     void ItemRemoving(TListItem& item) override {
-        if (&item == clickItem_) clickItem_ = nullptr;
-        if (&item == editCandidate_) {
-            editCandidate_ = nullptr;
-            editTimer_.reset();
-        }
-        if (editor_ && &item == editItem_) DropEditor();
+        if (editor_.Open() && &item == editItem_) DropEditor();
     }
 
     void ItemsChanged(bool order) override {
@@ -142,6 +120,18 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         if (row >= 0 && row < model_->rowCount()) List().scrollTo(model_->index(row, 0));
     }
 
+    TRect CaptionRect(TListItem& item) override {
+        RefreshNow();
+        const int row = view_.Items()->IndexOf(&item);
+        if (row < 0 || row >= model_->rowCount()) return {};
+        const ListWidget& list = List();
+        const QRect text = CaptionTextRect(list, list.CaptionRect(model_->index(row, 0)),
+                                           QString::fromStdString(item.Caption()));
+        // The viewport lies under the column headers.
+        const QRect r = text.translated(list.viewport()->mapTo(&list, QPoint(0, 0)));
+        return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    }
+
   protected:
     void ApplyState() override {
         ListWidget& list = List();
@@ -153,60 +143,10 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         list.viewport()->update();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (editor_ && watched == editor_) return EditorEvent(*event);
-        if (watched == Widget() && event->type() == QEvent::FocusIn) {
-            focusCameWithPress_ =
-                static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-        }
-        return TQtPeer::eventFilter(watched, event);
-    }
-
     bool MouseEvent(QWidget* source, QMouseEvent& event) override {
-        ListWidget& list = List();
-        if (source != list.viewport()) return TQtPeer::MouseEvent(source, event);
-        QPointer<ListViewPeer> self(this);
-        switch (event.type()) {
-            case QEvent::MouseButtonPress: {
-                editTimer_.reset();
-                editCandidate_ = nullptr;
-                RefreshNow();
-                // A click on the caption of the item that already had the selection and the
-                // focus, in a list that had the focus, asks for an edit.
-                const QPoint p = event.position().toPoint();
-                TListItem* hit = ItemAtViewport(p);
-                const bool hadFocus = !focusCameWithPress_;
-                focusCameWithPress_ = false;
-                clickItem_ = nullptr;
-                if (event.button() == Qt::LeftButton && hit != nullptr && hit->Selected() &&
-                    hit->Focused() && hadFocus && OnCaption(*hit, p)) {
-                    clickItem_ = hit;
-                }
-                TQtPeer::MouseEvent(source, event);
-                return true;
-            }
-            case QEvent::MouseButtonRelease: {
-                TListItem* candidate = event.button() == Qt::LeftButton ? clickItem_ : nullptr;
-                clickItem_ = nullptr;
-                // Only a click edits: a press that moved away or began a drag does not.
-                const bool clicked = ReportMouse(event) == TMouseResult::Clicked;
-                if (self && clicked && candidate != nullptr && candidate->Selected()) {
-                    editCandidate_ = candidate;
-                    editTimer_ = Timer::Start(QApplication::doubleClickInterval(),
-                                              [this] { EditAfterClick(); });
-                }
-                return true;
-            }
-            case QEvent::MouseButtonDblClick:
-                editTimer_.reset();
-                editCandidate_ = nullptr;
-                clickItem_ = nullptr;
-                TQtPeer::MouseEvent(source, event);
-                return true;
-            default:
-                TQtPeer::MouseEvent(source, event);
-                return true;
-        }
+        // What a press on the rows does is the control's; the widget only shows it.
+        const bool rows = source == List().viewport();
+        return TQtPeer::MouseEvent(source, event) || rows;
     }
 
     bool KeyPressed(QKeyEvent& event) override {
@@ -225,14 +165,6 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         const QModelIndex index = list.indexAt(p);
         if (!index.isValid()) return nullptr;
         return model_->ItemAt(index.row());
-    }
-
-    bool OnCaption(const TListItem& item, QPoint p) const {
-        const int row = view_.Items()->IndexOf(&item);
-        const QRect rect = List().CaptionRect(model_->index(row, 0));
-        const int textWidth =
-            List().fontMetrics().horizontalAdvance(QString::fromStdString(item.Caption()));
-        return rect.contains(p) && p.x() <= rect.left() + textWidth + 4;
     }
 
     // ---- keeping the widget in step
@@ -257,7 +189,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         }
         const bool moved = reloadAll_ || reloadRows_;
         reloadAll_ = reloadRows_ = false;
-        if (moved && editor_) PlaceEditor();
+        if (moved && editor_.Open()) PlaceEditor();
         MirrorSelection();
         List().viewport()->update();
     }
@@ -288,78 +220,15 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
 
     // ---- the caption editor
 
-    void EditAfterClick() {
-        TListItem* item = editCandidate_;
-        editCandidate_ = nullptr;
-        if (item == nullptr || !item->Selected() || !item->Focused()) return;
-        SafeCall([&] { item->EditCaption(); });
-    }
-
     void PlaceEditor() {
-        ListWidget& list = List();
         const int row = view_.Items()->IndexOf(editItem_);
         if (row < 0 || row >= model_->rowCount()) return;
-        QRect rect = list.CaptionRect(model_->index(row, 0));
-        const int wanted = editor_->fontMetrics().horizontalAdvance(editor_->text()) + 24;
-        rect.setWidth(
-            std::max(rect.width(), std::min(wanted, list.viewport()->width() - rect.left())));
-        rect.setHeight(std::max(rect.height(), editor_->sizeHint().height()));
-        editor_->setGeometry(rect);
-    }
-
-    bool EditorEvent(QEvent& event) {
-        switch (event.type()) {
-            case QEvent::KeyPress: {
-                const int key = static_cast<QKeyEvent&>(event).key();
-                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                    EndEdit(true);
-                    return true;
-                }
-                if (key == Qt::Key_Escape) {
-                    EndEdit(false);
-                    return true;
-                }
-                return false;
-            }
-            case QEvent::ShortcutOverride: {
-                // Enter and Esc end the edit; they are no shortcuts of the form here.
-                const int key = static_cast<QKeyEvent&>(event).key();
-                if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                    event.accept();
-                    return true;
-                }
-                return false;
-            }
-            case QEvent::FocusOut:
-                // The editor's own context menu takes the focus for a while; anything else
-                // that takes it ends the edit, accepted.
-                if (static_cast<QFocusEvent&>(event).reason() != Qt::PopupFocusReason)
-                    EndEdit(true);
-                return false;
-            default:
-                return false;
-        }
-    }
-
-    // Ends the edit: the control hears of it only when it is accepted.
-    void EndEdit(bool accepted) {
-        if (!editor_) return;
-        const bool hadFocus = editor_->hasFocus();
-        const std::string text = editor_->text().toStdString();
-        TListItem* item = editItem_;
-        DropEditor();
-        if (hadFocus) List().setFocus(Qt::OtherFocusReason);
-        SafeCall([&] { view_.EditEnded(kPeerKey, item, accepted, text); });
+        editor_.Place(List().CaptionRect(model_->index(row, 0)));
     }
 
     void DropEditor() {
-        QPointer<QLineEdit> editor = editor_;
-        editor_ = nullptr;
+        editor_.Drop();
         editItem_ = nullptr;
-        if (!editor) return;
-        editor->removeEventFilter(this);
-        editor->hide();
-        editor->deleteLater();
     }
 
     TListView& view_;
@@ -367,11 +236,7 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
     bool scheduled_ = false;
     bool reloadRows_ = false;
     bool reloadAll_ = false;
-    bool focusCameWithPress_ = false;
-    TListItem* clickItem_ = nullptr;      // pressed on its caption while selected and focused
-    TListItem* editCandidate_ = nullptr;  // to be edited when the double-click time is over
-    std::unique_ptr<Timer> editTimer_;
-    QPointer<QLineEdit> editor_;
+    CaptionEditor editor_;
     TListItem* editItem_ = nullptr;
 };
 

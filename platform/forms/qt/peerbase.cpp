@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -266,6 +267,10 @@ bool TQtPeer::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::FocusIn: {
             auto* win = dynamic_cast<TWinControl*>(&control_);
+            if (win != nullptr &&
+                static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                Input().FocusTakenByPress(*win);
+            }
             TCustomForm* form = control_.ParentForm();
             if (win != nullptr && form != nullptr && form != win) {
                 SafeCall([&] { form->FocusChangedTo(kPeerKey, win); });

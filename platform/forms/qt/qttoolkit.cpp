@@ -94,6 +94,12 @@ class TQtToolkit final : public TToolkit {
     void PostToQueue(const TMsg& msg) override { qt::PostToQueue(msg); }
     void RunSoon(std::function<void()> action) override { qt::RunSoon(std::move(action)); }
     unsigned long TickCount() override { return qt::TickCount(); }
+    std::unique_ptr<TToolkitTimer> StartTimer(unsigned ms, std::function<void()> action) override {
+        return Timer::Start(ms, std::move(action));
+    }
+    unsigned DoubleClickTime() override {
+        return static_cast<unsigned>(QApplication::doubleClickInterval());
+    }
 
     TRect ScreenRect() override { return qt::ScreenRect(); }
     TPoint CursorPos() override { return qt::CursorPos(); }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/dialogs.h"
+#include "forms/edit.h"
 #include "forms/library_access.h"
 #include "listform.h"
 #include "shell/fileinfo.h"
@@ -52,6 +54,14 @@ class ListViewTest : public ::testing::Test {
         return nullptr;
     }
     void ClickRow(int row) { driver::Click(List(), RowPoint(List(), row)); }
+    // A control beside the list, to take the focus from it.
+    TEdit& AnotherControl() {
+        auto* edit = new TEdit(ListForm);
+        edit->SetParent(ListForm);
+        edit->SetBounds(600, 300, 100, 21);
+        driver::ProcessEvents();
+        return *edit;
+    }
 };
 
 TEST_F(ListViewTest, TheResourceSetsColumnsSortingAndTheStatusBar) {
@@ -277,6 +287,65 @@ TEST_F(ListViewTest, AClickOnTheCaptionOfTheSelectedItemEditsAfterTheDoubleClick
     EXPECT_EQ(driver::EditorText(List()), "charlie.txt");
     driver::PressKey(VK_ESCAPE);
     EXPECT_FALSE(List().IsEditing());
+}
+
+// A press that gives the list the focus, or one beside the caption's text, asks for no edit.
+TEST_F(ListViewTest, OnlyAClickOnTheCaptionInAListThatHadTheFocusEdits) {
+    TEdit& other = AnotherControl();
+    ClickRow(2);
+    driver::LetDoubleClickTimePass();
+    driver::Focus(other);
+    ASSERT_EQ(List().ItemFocused(), Item("charlie.txt"));
+    ClickRow(2);
+    driver::LetDoubleClickTimePass();
+    EXPECT_EQ(driver::EditorText(List()), std::nullopt) << "the press brought the focus";
+
+    const TRect caption = driver::RowRect(List(), 2);
+    driver::Click(List(), TPoint{caption.Right + 10, caption.Top + caption.Height() / 2});
+    driver::LetDoubleClickTimePass();
+    EXPECT_EQ(driver::EditorText(List()), std::nullopt) << "in the next column";
+
+    ClickRow(2);
+    driver::LetDoubleClickTimePass();
+    EXPECT_EQ(driver::EditorText(List()), "charlie.txt");
+    driver::PressKey(VK_ESCAPE);
+}
+
+// What comes between the click and the end of the double-click time drops the edit: Del right
+// after a second click runs the menu command, and no editor opens behind its question.
+TEST_F(ListViewTest, AKeyAModalWindowOrTheFocusLeavingDropsTheEditThatAClickAskedFor) {
+    TEdit& other = AnotherControl();
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        Log log;
+    } cases[] = {
+        {"Del, the popup menu's shortcut",
+         [] { driver::PressKey(VK_DELETE); },
+         {"delete charlie.txt"}},
+        {"a key that does nothing in the list", [] { driver::PressKey('X'); }, {}},
+        {"a box that opens and is closed",
+         [] {
+             driver::UseRealBoxes(true);
+             driver::WhenModal([] { driver::CloseBox(); });
+             ShowMessage("Hello");
+             driver::UseRealBoxes(false);
+         },
+         {}},
+        {"the focus going to another control", [&] { driver::Focus(other); }, {}},
+    };
+    for (const auto& c : cases) {
+        ClickRow(0);
+        ClickRow(2);
+        driver::LetDoubleClickTimePass();
+        ClickRow(2);
+        ListForm->log.clear();
+        c.meanwhile();
+        driver::LetDoubleClickTimePass();
+        EXPECT_EQ(driver::EditorText(List()), std::nullopt) << c.what;
+        EXPECT_FALSE(List().IsEditing()) << c.what;
+        EXPECT_EQ(ListForm->log, c.log) << c.what;
+    }
 }
 
 TEST_F(ListViewTest, DelRunsTheMenuCommandButInTheEditorItErases) {
