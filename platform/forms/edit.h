@@ -1,6 +1,8 @@
 #pragma once
 // TEdit: one line of editable text. Positions count bytes of the 8-bit text; MaxLength counts
-// characters.
+// characters (a valid UTF-8 sequence, or a byte that is part of none), as an 8-bit code page
+// counts an accented letter as one: a field of one character takes one accented letter, which
+// its program can then refuse with its own message.
 // OnChange follows every change of the text, typed or set.
 
 #include "forms/wincontrol.h"
@@ -15,7 +17,9 @@ class TEdit : public TWinControl {
     void SetText(const AnsiString& value) override;
     void Clear() { SetText({}); }
 
-    // The most characters the user may type (an accented letter is one); 0 for no limit.
+    // The most characters the user may type or paste (an accented letter is one); 0 for no
+    // limit. Typing beyond it is refused; a paste is cut after its last whole character that
+    // fits. Code may set a longer text.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value);
     bool ReadOnly() const { return readOnly_; }

@@ -5,6 +5,7 @@
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
+#include "forms/utf8.h"
 #include "rtl/exceptions.h"
 
 namespace forms {
@@ -30,6 +31,33 @@ AnsiString MemoForm(std::string_view text) {
 
 constexpr int kLowWord = 0xFFFF;
 
+// The bytes of the character at `at`: a CR LF break, a valid UTF-8 sequence, else one byte.
+std::size_t CharLength(std::string_view s, std::size_t at) {
+    if (s.compare(at, 2, "\r\n") == 0) return 2;
+    return static_cast<std::size_t>(std::max(1, Utf8Length(s, at)));
+}
+
+// The bytes of the character that ends at `end`.
+std::size_t CharLengthBefore(std::string_view s, std::size_t end) {
+    if (end >= 2 && s.compare(end - 2, 2, "\r\n") == 0) return 2;
+    for (std::size_t k = 2; k <= 4 && k <= end; ++k) {
+        if (Utf8Length(s, end - k) == static_cast<int>(k)) return k;
+    }
+    return 1;
+}
+
+// The longest start of text, ending on a whole character, that takes at most room bytes.
+std::size_t Fitting(std::string_view text, std::size_t room) {
+    if (text.size() <= room) return text.size();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t next = at + CharLength(text, at);
+        if (next > room) break;
+        at = next;
+    }
+    return at;
+}
+
 }  // namespace
 
 // --- TMemoStrings ------------------------------------------------------------------------------
@@ -50,7 +78,7 @@ void TMemoStrings::Put(int index, const AnsiString& s) {
     const int start = window.LineIndex(index);
     if (start < 0) return;
     window.SetSelection(start, start + static_cast<int>(window.Line(index).size()));
-    window.ReplaceSelection(MemoForm(s));
+    memo_.CodeReplace(MemoForm(s));
 }
 
 void TMemoStrings::Insert(int index, const AnsiString& s) {
@@ -68,7 +96,7 @@ void TMemoStrings::Insert(int index, const AnsiString& s) {
         text = "\r\n" + MemoForm(s);
     }
     window.SetSelection(at, at);
-    window.ReplaceSelection(text);
+    memo_.CodeReplace(text);
 }
 
 void TMemoStrings::Delete(int index) {
@@ -78,7 +106,7 @@ void TMemoStrings::Delete(int index) {
     int end = window.LineIndex(index + 1);
     if (end < 0) end = start + static_cast<int>(window.Line(index).size());
     window.SetSelection(start, end);
-    window.ReplaceSelection({});
+    memo_.CodeReplace({});
 }
 
 void TMemoStrings::Clear() {
@@ -126,6 +154,7 @@ void TMemo::SetText(const AnsiString& value) {
     AnsiString text = MemoForm(value);
     if (text.size() > static_cast<std::size_t>(kMemoCapacity))
         throw rtl::EInvalidOperation(AnsiString(SMemoCapacity));
+    undo_.clear();
     if (TMemoWindow* window = WindowIfMade())
         window->SetText(text);
     else
@@ -181,12 +210,172 @@ void TMemo::SetSelLength(int value) {
 
 AnsiString TMemo::SelText() {
     int start = 0, end = 0;
-    Window().GetSelection(start, end);
-    return Text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    TMemoWindow& window = Window();
+    window.GetSelection(start, end);
+    return window.Slice(start, end);
 }
 
 void TMemo::SetSelText(const AnsiString& value) {
-    Window().ReplaceSelection(MemoForm(value));
+    CodeReplace(MemoForm(value));
+}
+
+void TMemo::CodeReplace(const AnsiString& text) {
+    undo_.clear();
+    TMemoWindow& window = Window();
+    int start = 0, end = 0;
+    window.GetSelection(start, end);
+    const auto room =
+        static_cast<std::size_t>(std::max(0, kMemoCapacity - (window.Length() - (end - start))));
+    window.ReplaceSelection(std::string_view(text).substr(0, Fitting(text, room)));
+}
+
+// --- what keys do to the text
+// ---------------------------------------------------------------------
+
+bool TMemo::UserReplace(const AnsiString& text, bool typed) {
+    if (readOnly_) return false;
+    TMemoWindow& window = Window();
+    int start = 0, end = 0;
+    window.GetSelection(start, end);
+    const int limit = maxLength_ > 0 ? std::min(maxLength_, kMemoCapacity) : kMemoCapacity;
+    const auto room =
+        static_cast<std::size_t>(std::max(0, limit - (window.Length() - (end - start))));
+    const std::size_t kept = Fitting(text, room);
+    if ((typed && kept < text.size()) || (kept == 0 && start == end)) return false;
+    const AnsiString inserted = text.substr(0, kept);
+    AnsiString removed = window.Slice(start, end);
+    // Characters typed one after the other are undone together.
+    if (typed && removed.empty() && !undo_.empty() && undo_.back().typed &&
+        undo_.back().start + static_cast<int>(undo_.back().inserted.size()) == start) {
+        undo_.back().inserted += inserted;
+    } else {
+        undo_.push_back({start, std::move(removed), inserted, typed});
+    }
+    window.ReplaceSelection(inserted);
+    return true;
+}
+
+void TMemo::Backspace() {
+    if (readOnly_) return;
+    TMemoWindow& window = Window();
+    int start = 0, end = 0;
+    window.GetSelection(start, end);
+    if (start == end) {
+        if (start == 0) return;
+        const AnsiString before = window.Slice(std::max(0, start - 4), start);
+        window.SetSelection(start - static_cast<int>(CharLengthBefore(before, before.size())),
+                            start);
+    }
+    UserReplace({}, false);
+}
+
+void TMemo::DeleteForward() {
+    if (readOnly_) return;
+    TMemoWindow& window = Window();
+    int start = 0, end = 0;
+    window.GetSelection(start, end);
+    if (start == end) {
+        const AnsiString after = window.Slice(start, start + 4);
+        if (after.empty()) return;
+        window.SetSelection(start, start + static_cast<int>(CharLength(after, 0)));
+    }
+    UserReplace({}, false);
+}
+
+void TMemo::Copy() {
+    const AnsiString selected = SelText();
+    if (!selected.empty()) Toolkit().SetClipboardText(selected);
+}
+
+void TMemo::Cut() {
+    if (readOnly_ || SelLength() == 0) return;
+    Copy();
+    UserReplace({}, false);
+}
+
+void TMemo::Paste() {
+    const AnsiString text = MemoForm(Toolkit().ClipboardText());
+    if (!text.empty()) UserReplace(text, false);
+}
+
+void TMemo::Undo() {
+    if (readOnly_ || undo_.empty()) return;
+    const TUndoStep step = std::move(undo_.back());
+    undo_.pop_back();
+    TMemoWindow& window = Window();
+    window.SetSelection(step.start, step.start + static_cast<int>(step.inserted.size()));
+    window.ReplaceSelection(step.removed);
+}
+
+bool TMemo::KeyDown(WORD& key, TShiftState shift) {
+    if (!TWinControl::KeyDown(key, shift)) return false;
+    const bool ctrl = shift.Contains(ssCtrl);
+    const bool shifted = shift.Contains(ssShift);
+    if (shift.Contains(ssAlt)) return true;
+    if (key == VK_DELETE && !ctrl) {
+        if (shifted)
+            Cut();
+        else
+            DeleteForward();
+    } else if (key == VK_INSERT && ctrl != shifted) {
+        if (ctrl)
+            Copy();
+        else
+            Paste();
+    }
+    return true;
+}
+
+bool TMemo::KeyPress(char& key) {
+    if (!TWinControl::KeyPress(key)) {
+        typing_.clear();
+        return false;
+    }
+    const auto c = static_cast<unsigned char>(key);
+    if (c >= 0x80) {
+        // A character of several bytes comes a byte at a time; it goes in once whole.
+        if ((c & 0xC0) != 0x80)
+            typing_.assign(1, key);
+        else if (!typing_.empty())
+            typing_ += key;
+        const auto lead = typing_.empty() ? 0 : static_cast<unsigned char>(typing_[0]);
+        const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (typing_.size() < need) return true;
+        const AnsiString typed = std::move(typing_);
+        typing_.clear();
+        if (Utf8Length(typed, 0) == static_cast<int>(need)) UserReplace(typed, true);
+        return true;
+    }
+    typing_.clear();
+    switch (c) {
+        case 1:
+            Window().SetSelection(0, Window().Length());
+            break;
+        case 3:
+            Copy();
+            break;
+        case 8:
+            Backspace();
+            break;
+        case 10:
+        case 13:
+            UserReplace("\r\n", true);
+            break;
+        case 22:
+            Paste();
+            break;
+        case 24:
+            Cut();
+            break;
+        case 26:
+            Undo();
+            break;
+        default:
+            // Other control characters type nothing.
+            if (c >= 0x20 && c != 0x7F) UserReplace(AnsiString(1, key), true);
+            break;
+    }
+    return true;
 }
 
 void TMemo::WndProc(TMessage& message) {

@@ -5,11 +5,14 @@
 // counts as no byte.
 //
 // Until the memo has its window the control keeps the text; from then on the text lives in the
-// window, where the user edits it and where alone it is known how lines wrap. The line and
-// selection routines make the window when it is missing, as the original control does.
+// window, which alone knows how lines wrap. The line and selection routines make the window when
+// it is missing, as the original control does. What a key does to the text (typed characters,
+// Backspace, Delete, the clipboard, undo, MaxLength) the control decides; the window moves the
+// caret, lays out, paints and answers.
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "forms/wincontrol.h"
 #include "rtl/classes.h"
@@ -30,6 +33,8 @@ class TMemoWindow {
     virtual ~TMemoWindow() = default;
     virtual AnsiString Text() const = 0;
     virtual void SetText(std::string_view text) = 0;  // normalised: breaks are CR LF, no NUL
+    virtual int Length() const = 0;                   // bytes
+    virtual AnsiString Slice(int start, int end) const = 0;
     virtual int LineCount() const = 0;
     virtual int LineFromChar(int index) const = 0;  // the last line for an index past the end
     virtual int LineIndex(int line) const = 0;      // -1 past the last line
@@ -91,7 +96,8 @@ class TMemo : public TWinControl {
     void SetScrollBars(TScrollStyle value);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
-    // The most bytes the user may type or paste; 0 for the capacity.
+    // The most bytes the user may type or paste; 0 for the capacity. A typed character that
+    // does not fit is refused, a pasted text is cut after its last whole character that fits.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value);
     // For the peer: wrapping as the window does it (a horizontal scroll bar turns it off).
@@ -115,12 +121,37 @@ class TMemo : public TWinControl {
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void DestroyWnd() override;
     bool WantsReturns() const override { return true; }
+    // Delete, Shift+Del, Ctrl+Ins and Shift+Ins.
+    bool KeyDown(WORD& key, TShiftState shift) override;
+    // Typed characters: text, 8 (Backspace), 10 and 13 (a break), and the clipboard's and undo's
+    // control codes (3 copy, 22 paste, 24 cut, 26 undo, 1 select all).
+    bool KeyPress(char& key) override;
 
   private:
     friend class TMemoStrings;
+    // A change the user can undo: the bytes at `start` that `inserted` replaced.
+    struct TUndoStep {
+        int start = 0;
+        AnsiString removed;
+        AnsiString inserted;
+        bool typed = false;
+    };
+
     // The window's answers, making the window when it is missing.
     TMemoWindow& Window();
     TMemoWindow* WindowIfMade() const;
+    // The user's changes: the selection replaced by as much of text as MaxLength leaves room
+    // for (all or nothing for a typed character); false when nothing could go in.
+    bool UserReplace(const AnsiString& text, bool typed);
+    void Backspace();
+    void DeleteForward();
+    void Copy();
+    void Cut();
+    void Paste();
+    void Undo();
+    // Code replaces the selection, up to the capacity; what the user did before can no longer
+    // be undone.
+    void CodeReplace(const AnsiString& text);
 
     std::unique_ptr<TMemoStrings> lines_;
     mutable AnsiString shownText_;  // what GetText last read from the window
@@ -128,6 +159,8 @@ class TMemo : public TWinControl {
     TScrollStyle scrollBars_ = ssNone;
     bool readOnly_ = false;
     int maxLength_ = 0;
+    std::vector<TUndoStep> undo_;
+    AnsiString typing_;  // the first bytes of a character being typed
 };
 
 }  // namespace forms

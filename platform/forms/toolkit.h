@@ -94,6 +94,10 @@ class TToolkit {
     // in tab order.
     virtual void MoveFocus(const TControl&, bool) {}
 
+    // ---- the clipboard: its text, as the 8-bit text it was put there as
+    virtual std::string ClipboardText() { return {}; }
+    virtual void SetClipboardText(std::string_view) {}
+
     // ---- modal windows of the system
     // Shows a message box and waits for the answer (mrNone: none came).
     virtual TModalResult RunMessageBox(const TMessageBoxInfo&) { return mrNone; }

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -27,6 +26,7 @@
 #include "forms/qt/factory.h"
 #include "forms/qt/formpeer.h"
 #include "forms/qt/keys.h"
+#include "forms/qt/memoview.h"
 #include "forms/qt/menubuilder.h"
 #include "forms/qt/peerbase.h"
 #include "forms/qt/style.h"
@@ -449,7 +449,7 @@ AnsiString WindowCaption(const TCustomForm& form) {
 AnsiString ShownText(const TControl& control) {
     QWidget* w = PeerOf(control).Widget();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return text->toPlainText().toStdString();
+    if (auto* memo = dynamic_cast<forms::qt::MemoView*>(w)) return memo->ShownText();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
     if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();

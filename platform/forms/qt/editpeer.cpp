@@ -1,8 +1,7 @@
 // The peer of a one-line edit: the widget holds what the user types; the control is told of
-// every change, in bytes.
+// every change, in bytes, and decides what of it stays (MaxLength).
 
 #include <QLineEdit>
-#include <QValidator>
 
 #include "forms/application.h"
 #include "forms/edit.h"
@@ -14,24 +13,10 @@ namespace forms::qt {
 
 namespace {
 
-// Refuses typing that would make the text longer than the limit, in characters as the user
-// sees them (an accented letter is one, as in an 8-bit code page).
-class CharacterLimit : public QValidator {
-  public:
-    explicit CharacterLimit(QObject* parent) : QValidator(parent) {}
-    int limit = 0;
-    State validate(QString& input, int&) const override {
-        if (limit > 0 && input.toUcs4().size() > limit) return Invalid;
-        return Acceptable;
-    }
-};
-
 class EditPeer : public TQtPeer {
   public:
     explicit EditPeer(TEdit& edit) : TQtPeer(edit, new QLineEdit()), edit_(edit) {
         QLineEdit& line = Line();
-        limit_ = new CharacterLimit(&line);
-        line.setValidator(limit_);
         line.setFrame(true);
         QObject::connect(&line, &QLineEdit::textEdited, this, [this](const QString& text) {
             SafeCall([&] { edit_.TextEdited(kPeerKey, text.toStdString()); });
@@ -59,7 +44,6 @@ class EditPeer : public TQtPeer {
         QLineEdit& line = Line();
         line.setReadOnly(edit_.ReadOnly());
         line.setEchoMode(edit_.PasswordChar() != 0 ? QLineEdit::Password : QLineEdit::Normal);
-        limit_->limit = edit_.MaxLength();
         const QString text = line.text();
         const int start = QtIndexOfByte(text, edit_.SelStart());
         const int end = QtIndexOfByte(text, edit_.SelStart() + edit_.SelLength());
@@ -86,7 +70,6 @@ class EditPeer : public TQtPeer {
     }
 
     TEdit& edit_;
-    CharacterLimit* limit_;
     bool applying_ = false;
 };
 

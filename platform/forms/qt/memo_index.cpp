@@ -193,17 +193,29 @@ int BlockIndex::BlockOfLine(int line) const {
 }
 
 void BlockIndex::MeasureStale(const std::function<int(int)>& measure) {
-    MeasureStale(root_, 0, measure);
+    MeasureStale(root_, 0, Count(), measure);
 }
 
-void BlockIndex::MeasureStale(int node, int first, const std::function<int(int)>& measure) {
-    if (node < 0 || nodes_[node].sums.stale == 0) return;
+void BlockIndex::MeasureStaleBefore(int end, const std::function<int(int)>& measure) {
+    MeasureStale(root_, 0, end, measure);
+}
+
+bool BlockIndex::Stale(int block) const {
+    Totals before;
+    const int node = Find(block, before);
+    return node >= 0 && nodes_[node].block.stale;
+}
+
+// The subtree's blocks are numbered from `first`; only those before `end` are measured.
+void BlockIndex::MeasureStale(int node, int first, int end,
+                              const std::function<int(int)>& measure) {
+    if (node < 0 || first >= end || nodes_[node].sums.stale == 0) return;
     const int left = nodes_[node].left;
     const int block = first + Sums(left).blocks;
-    MeasureStale(left, first, measure);
-    if (nodes_[node].block.stale)
+    MeasureStale(left, first, end, measure);
+    if (block < end && nodes_[node].block.stale)
         nodes_[node].block = Block{nodes_[node].block.bytes, measure(block), false};
-    MeasureStale(nodes_[node].right, block + 1, measure);
+    MeasureStale(nodes_[node].right, block + 1, end, measure);
     Update(node);
 }
 

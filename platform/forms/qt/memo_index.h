@@ -1,9 +1,9 @@
 #pragma once
-// The paragraphs (blocks) of a memo's document in order, each with its length in bytes and its
+// The paragraphs (blocks) of a memo's text in order, each with its length in bytes and its
 // displayed lines, and the sums over any leading run of them: the memo's byte and line
 // questions find their block through it in time logarithmic in the number of blocks. Edits
 // replace the blocks they touched; a block whose lines are not known yet is stale until
-// measured.
+// measured, and counts meanwhile with the estimate it was given.
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +47,9 @@ class BlockIndex {
     // the lines of one.
     bool HasStale() const { return Sums(root_).stale > 0; }
     void MeasureStale(const std::function<int(int block)>& measure);
+    // The same for the blocks before `end` only.
+    void MeasureStaleBefore(int end, const std::function<int(int block)>& measure);
+    bool Stale(int block) const;
     // Every block's lines are to be measured again (the layout changed).
     void MarkAllStale();
 
@@ -74,7 +77,7 @@ class BlockIndex {
     int Merge(int left, int right);
     // The node of a block, and the sums of the blocks before it.
     int Find(int block, Totals& before) const;
-    void MeasureStale(int node, int first, const std::function<int(int)>& measure);
+    void MeasureStale(int node, int first, int end, const std::function<int(int)>& measure);
     void MarkStale(int node);
     std::uint32_t NextPriority();
 

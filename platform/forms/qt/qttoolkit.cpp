@@ -1,6 +1,7 @@
 #include "forms/qt/qttoolkit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
 #include <algorithm>
 #include <map>
@@ -27,6 +28,64 @@
 namespace forms::qt {
 
 namespace {
+
+// The clipboard carries the 8-bit text losslessly: valid UTF-8 decodes; every other byte, and
+// each byte of a line or paragraph separator (which other programs would take for a break),
+// goes as the lone low surrogate U+DC00 + byte, and comes back as that byte.
+QString ClipboardForm(std::string_view bytes) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(bytes.size()));
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        int n = b < 0x80                 ? 1
+                : b >= 0xC2 && b <= 0xDF ? 2
+                : b >= 0xE0 && b <= 0xEF ? 3
+                : b >= 0xF0 && b <= 0xF4 ? 4
+                                         : 0;
+        char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+        if (i + static_cast<std::size_t>(n) > bytes.size()) n = 0;
+        for (int k = 1; k < n; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) {
+                n = 0;
+                break;
+            }
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || cp == 0x2028 || cp == 0x2029)
+            n = 0;
+        if (n == 0) {
+            const int count = cp == 0x2028 || cp == 0x2029 ? 3 : 1;
+            for (int k = 0; k < count; ++k)
+                out += QChar(static_cast<char16_t>(
+                    0xDC00 + static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)])));
+            i += static_cast<std::size_t>(count);
+            continue;
+        }
+        out += QString::fromUcs4(&cp, 1);
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+std::string FromClipboardForm(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += QString(text.mid(i, 2)).toStdString();
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDCFF) {
+            out += static_cast<char>(c - 0xDC00);
+        } else {
+            out += QString(QChar(c)).toStdString();
+        }
+    }
+    return out;
+}
 
 // The program's top-level windows, the one in front last. The window manager's stacking is not
 // readable everywhere (the offscreen platform has none), so the program keeps its own: a
@@ -117,6 +176,13 @@ class TQtToolkit final : public TToolkit {
         return qt::RunFileDialog(info);
     }
     void PopupMenu(TPopupMenu& menu, int x, int y) override { qt::PopupMenu(menu, x, y); }
+
+    std::string ClipboardText() override {
+        return FromClipboardForm(QGuiApplication::clipboard()->text());
+    }
+    void SetClipboardText(std::string_view text) override {
+        QGuiApplication::clipboard()->setText(ClipboardForm(text));
+    }
 
     TControl* ControlAt(TPoint screen) override {
         const QPoint global(screen.x, screen.y);
