@@ -7,6 +7,7 @@
 #include "rtl/files.h"
 #include "rtl/owned_handle.h"
 #include "win/fileapi.h"
+#include "win/replacement.h"
 
 namespace FileOps {
 
@@ -26,21 +27,6 @@ bool NameTaken() {
     return error == win::ERROR_FILE_EXISTS || error == win::ERROR_ALREADY_EXISTS;
 }
 
-// A new file beside path, open for reading and writing without sharing; its name in `name`
-// (left empty when none could be made).
-rtl::OwnedHandle CreateBeside(const rtl::AnsiString& path, rtl::AnsiString& name) {
-    for (int number = 0; number < kNamesBeside; ++number) {
-        name = NameBeside(path, number);
-        rtl::OwnedHandle file(win::CreateFileA(name.c_str(), win::GENERIC_READ | win::GENERIC_WRITE,
-                                               0, nullptr, win::CREATE_NEW,
-                                               win::FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.Valid()) return file;
-        if (!NameTaken()) break;
-    }
-    name.clear();
-    return rtl::OwnedHandle();
-}
-
 // Moves the file to a free name beside it; that name, or empty when the file cannot be moved
 // (which is when it could not be deleted either).
 rtl::AnsiString MoveAside(const rtl::AnsiString& path) {
@@ -56,78 +42,54 @@ rtl::AnsiString MoveAside(const rtl::AnsiString& path) {
     throw rtl::EFCreateError(rtl::Format(rtl::SFCreateError, {dest}));
 }
 
-// Whether dest is an existing file that a copy may replace. Refuses, as creating it over the
-// old one would, a file held open here without sharing, a read-only, hidden or system file, a
-// folder, and a name in a folder that is not there.
-bool ReplacesExisting(const rtl::AnsiString& dest) {
-    rtl::OwnedHandle existing(rtl::FileOpen(dest, rtl::fmOpenWrite | rtl::fmShareExclusive));
-    if (!existing.Valid()) {
-        if (win::GetLastError() == win::ERROR_FILE_NOT_FOUND) return false;
+// Refuses, as creating dest over an existing file would, a hidden or system file; the save
+// routine refuses the rest (a read-only file, a file held open here, a folder, a missing folder).
+void RefuseHiddenOrSystem(const rtl::AnsiString& dest) {
+    const win::DWORD attributes = win::GetFileAttributesA(dest.c_str());
+    if (attributes != win::INVALID_FILE_ATTRIBUTES &&
+        (attributes & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM)) != 0)
         CannotCreate(dest);
-    }
-    if ((win::GetFileAttributesA(dest.c_str()) &
-         (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM)) != 0)
-        CannotCreate(dest);
-    return true;
 }
 
-// A file of this call's own, deleted when it goes unless it was handed on.
-class OwnFile {
-  public:
-    OwnFile() = default;
-    OwnFile(const OwnFile&) = delete;
-    OwnFile& operator=(const OwnFile&) = delete;
-    ~OwnFile() {
-        if (!name.empty()) win::DeleteFileA(name.c_str());
-    }
-    rtl::AnsiString name;  // empty when there is none
-};
-
-// A whole copy of a file, made beside its destination; Commit puts it in the destination's
-// place. Until then, and whenever it fails, the destination is as it was and the copy goes.
+// A whole copy of a file, saved over its destination as every file is saved (beside it, or in
+// place where a replacement would change what it is); Commit puts it in the destination's
+// place. Until then, and whenever it fails, a copy made beside goes.
 class StagedCopy {
   public:
     StagedCopy(const rtl::AnsiString& source, const rtl::AnsiString& dest);
 
-    // False when the destination cannot take the copy now; nothing has changed then.
-    bool Commit();
+    // False when the destination cannot take the copy now.
+    bool Commit() { return out_.Commit(false); }
 
   private:
-    rtl::AnsiString dest_;
-    bool replaces_ = false;
-    OwnFile staged_;
+    win::TFileReplacement out_;
 };
 
-StagedCopy::StagedCopy(const rtl::AnsiString& source, const rtl::AnsiString& dest) : dest_(dest) {
+StagedCopy::StagedCopy(const rtl::AnsiString& source, const rtl::AnsiString& dest) {
     const auto buffer = std::make_unique_for_overwrite<char[]>(CopyChunkSize);
 
-    // Others may read the source meanwhile, none may write it. Both handles close on every way
-    // out, before a copy that cannot be completed is deleted with this object's members.
+    // Others may read the source meanwhile, none may write it. Its handle closes on every way
+    // out, before a copy that cannot be completed is discarded with this object's members.
     rtl::OwnedHandle in(rtl::FileOpen(source, rtl::fmOpenRead | rtl::fmShareDenyWrite));
     if (!in.Valid()) throw rtl::EFOpenError(rtl::Format(rtl::SFOpenError, {source}));
-    replaces_ = ReplacesExisting(dest);
-    rtl::OwnedHandle out(CreateBeside(dest, staged_.name));
-    if (!out.Valid()) CannotCreate(dest);
+    RefuseHiddenOrSystem(dest);
+    if (!out_.Open(dest, 0)) CannotCreate(dest);
+    win::DWORD sizeHigh = 0;
+    const win::DWORD sizeLow = win::GetFileSize(in.Get(), &sizeHigh);
+    if (!out_.Reserve((std::uint64_t{sizeHigh} << 32) | sizeLow))
+        throw rtl::EWriteError(rtl::AnsiString(rtl::SWriteError));
 
     // The kernel copies what it can between the two files; the chunks go on from where it
     // stopped, finish what it cannot copy, and end the copy with their short last read.
-    win::CopyByKernel(in.Get(), out.Get());
+    win::CopyByKernel(in.Get(), out_.Output());
     int count = 0;
     do {
         count = rtl::FileRead(in.Get(), buffer.get(), CopyChunkSize);
         if (count < 0) throw rtl::EReadError(rtl::AnsiString(rtl::SReadError));
-        if (count > 0 && rtl::FileWrite(out.Get(), buffer.get(), count) != count)
+        win::DWORD done = 0;
+        if (count > 0 && !out_.Write(buffer.get(), static_cast<win::DWORD>(count), done))
             throw rtl::EWriteError(rtl::AnsiString(rtl::SWriteError));
     } while (count >= CopyChunkSize);
-    if (!out.Close()) throw rtl::EWriteError(rtl::AnsiString(rtl::SWriteError));
-}
-
-bool StagedCopy::Commit() {
-    const char* staged = staged_.name.c_str();
-    const bool placed = replaces_ ? win::ReplaceFileA(dest_.c_str(), staged)
-                                  : win::MoveFileA(staged, dest_.c_str());
-    if (placed) staged_.name.clear();
-    return placed;
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ void TStrings::SaveToFile(const AnsiString& fileName) const {
     if (!file.Open(fileName, 0)) throw EFCreateError(Format(SFCreateError, {fileName}));
 
     const AnsiString text = Text();
+    // A file written in place has its new size reserved first: a full disk refuses it whole.
+    if (!file.Reserve(text.size())) throw EWriteError(AnsiString(SWriteError));
     constexpr std::size_t chunk = std::size_t{1} << 30;
     for (std::size_t at = 0; at < text.size(); at += chunk) {
         const auto size = static_cast<win::DWORD>(std::min(chunk, text.size() - at));

@@ -75,7 +75,10 @@ bool TRecordFile::Eof() {
 }
 
 void TRecordFile::CloseFile() {
-    if (rewrite_.IsOpen() && !rewrite_.Commit()) FailWithLastError();
+    // A file written in place takes its records only now, once their room is reserved: a disk
+    // without that room is a short write, with the old file unchanged.
+    if (rewrite_.IsOpen() && !rewrite_.Commit())
+        Fail(win::GetLastError() == win::ERROR_DISK_FULL ? kShortWriteError : win::GetLastError());
     if (handle_.Valid() && !handle_.Close()) FailWithLastError();
 }
 

@@ -7,8 +7,9 @@
 // A failing operation closes the file before it raises, so CloseFile on a file that is no longer
 // open does nothing, and the destructor closes a file that is still open.
 //
-// A file made by Rewrite is written beside the old one and takes its place when CloseFile
-// succeeds: a failed write, or a file never closed, leaves the old file as it was.
+// A file made by Rewrite is saved whole (win/replacement.h): written beside the old one, it
+// takes its place when CloseFile succeeds; written in place, it changes only at CloseFile. A
+// failed write, or a file never closed, leaves the old file as it was.
 
 #include <cstdint>
 

@@ -117,41 +117,6 @@ BOOL MoveFileA(LPCSTR existingFileName, LPCSTR newFileName) {
     return RenameNoReplace(from, to, fromStat, *target);
 }
 
-BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName) {
-    if (replacedFileName == nullptr || replacementFileName == nullptr)
-        return Fails(ERROR_INVALID_PARAMETER);
-    const auto replaced = detail::Locate(replacedFileName);
-    if (!replaced) return FALSE;
-    const auto replacement = detail::Locate(replacementFileName);
-    if (!replacement) return FALSE;
-    const std::string to = replaced->Path();
-    const std::string from = replacement->Path();
-    struct ::stat toStat;
-    struct ::stat fromStat;
-    // A symbolic link to a file gives way to the replacement as the file it names would.
-    if (::stat(to.c_str(), &toStat) != 0) return Fails(detail::ErrorFor(errno, *replaced));
-    if (::lstat(from.c_str(), &fromStat) != 0) return Fails(detail::ErrorFor(errno, *replacement));
-    if (!S_ISREG(toStat.st_mode) || !S_ISREG(fromStat.st_mode)) return Fails(ERROR_ACCESS_DENIED);
-    if ((AttributesFromStat(toStat, replaced->name.c_str()) & FILE_ATTRIBUTE_READONLY) != 0)
-        return Fails(ERROR_ACCESS_DENIED);
-
-    const auto lock = detail::LockHandles();
-    for (const struct ::stat* st : {&toStat, &fromStat})
-        if (!detail::SharingAllows(IdentityOf(*st), detail::kDeleteAccess,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE))
-            return Fails(ERROR_SHARING_VIOLATION);
-    // Owner and group are kept where this user may set them, the read, write and execute bits
-    // always; set-id bits never pass to other content.
-    if (::lchown(from.c_str(), toStat.st_uid, toStat.st_gid) != 0 &&
-        ::lchown(from.c_str(), static_cast<uid_t>(-1), toStat.st_gid) != 0) {
-        // Not a member of that group: the replacement keeps its own.
-    }
-    if (::chmod(from.c_str(), toStat.st_mode & 0777) != 0)
-        return Fails(detail::ErrorFor(errno, *replacement));
-    if (::rename(from.c_str(), to.c_str()) != 0) return Fails(detail::ErrorFor(errno, *replaced));
-    return TRUE;
-}
-
 BOOL CreateDirectoryA(LPCSTR pathName, void* /*securityAttributes*/) {
     if (pathName == nullptr) return Fails(ERROR_INVALID_PARAMETER);
     const auto where = detail::Locate(pathName);

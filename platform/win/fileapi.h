@@ -50,11 +50,6 @@ BOOL DeleteFileA(LPCSTR fileName);
 // ERROR_NOT_SAME_DEVICE and leaves both names alone.
 BOOL MoveFileA(LPCSTR existingFileName, LPCSTR newFileName);
 
-// Puts the replacement file in the place of the replaced one in one step (no backup is kept);
-// the result keeps the replaced file's permissions. Both must be files on one filesystem. The
-// refusals are those of deleting the replaced file: read-only, a folder, held open here.
-BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName);
-
 BOOL CreateDirectoryA(LPCSTR pathName, void* securityAttributes);
 BOOL RemoveDirectoryA(LPCSTR pathName);
 
