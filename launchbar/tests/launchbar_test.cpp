@@ -112,6 +112,26 @@ class LaunchBar : public shell::testing::DesktopSandbox {
         return picture.empty() ? 0 : picture[16 * 32 + 16] & 0xFFFFFF;
     }
 
+    // Files many/f01.txt .. many/fNN.txt, their host paths in order.
+    std::vector<std::string> ManyFiles(int count) {
+        std::vector<std::string> files;
+        for (int i = 1; i <= count; ++i) {
+            const std::string name =
+                "c/many/f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".txt";
+            WriteText(name, "x");
+            files.push_back(Host(name));
+        }
+        return files;
+    }
+
+    // The user pages the bar to its right end.
+    static void ScrollToTheRightEnd() {
+        const int end = Form1->HorzScrollBar().Range() - Form1->ClientWidth();
+        for (int clicks = 0; Form1->HorzScrollBar().Position() < end && clicks < 10; ++clicks)
+            driver::ClickScrollBar(*Form1, driver::ScrollBarPart::PageRight);
+        ASSERT_EQ(Form1->HorzScrollBar().Position(), end);
+    }
+
     fs::path opened_;
     std::vector<DialogSeen> dialogs_;
 };
@@ -295,6 +315,33 @@ TEST_F(LaunchBar, TheBarGrowsAScrollBarOnlyWhenItsButtonsPassTheClientWidth) {
     Drop(std::vector<std::string>(files.begin(), files.begin() + 7));
     EXPECT_EQ(Form1->Height(), 100);
     EXPECT_FALSE(Form1->HorzScrollBar().IsScrollBarVisible());
+}
+
+TEST_F(LaunchBar, ButtonsAddedWhileTheBarIsScrolledLineUpAsTheyWouldUnscrolled) {
+    Start();
+    WriteText("c/docs/new.txt", "x");
+    for (int count : {8, 30}) {
+        SCOPED_TRACE(count);
+        const std::vector<std::string> files = ManyFiles(count);
+        Choose(Form1->ClearAllMenuItem);
+        Drop(files);
+        ScrollToTheRightEnd();
+        Drop({Host("c/docs/new.txt")});
+        Lines expected{"new.txt"};
+        for (int i = count; i >= 1; --i)
+            expected.push_back("f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".txt");
+        EXPECT_EQ(Captions(), expected);
+        // The row begins where the content does: scrolled out of sight on the left.
+        EXPECT_EQ(Bar().front()->Left(), -Form1->HorzScrollBar().Position());
+        EXPECT_EQ(Bar().back()->Left(), 100 * count - Form1->HorzScrollBar().Position());
+
+        // Saved, then reloaded with the bar scrolled: the same row.
+        Choose(Form1->SaveMenuItem);
+        ScrollToTheRightEnd();
+        Choose(Form1->ReloadMenuItem);
+        EXPECT_EQ(Captions(), expected);
+        EXPECT_EQ(Bar().front()->Left(), -Form1->HorzScrollBar().Position());
+    }
 }
 
 TEST_F(LaunchBar, AButtonOpensItsFileInItsFolder) {

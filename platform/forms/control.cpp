@@ -50,6 +50,13 @@ void TControl::SetParent(TWinControl* parent) {
     parent_ = parent;
     if (parent_ != nullptr) {
         parent_->InsertControl(this);
+        if (align_ != alNone) {
+            // An aligned control takes its place in the parent's content, scrolled or not, so
+            // that controls added while it is scrolled line up as they would unscrolled.
+            const TPoint scrolled = parent_->ScrollOffset();
+            left_ = ClampCoordinate(std::int64_t{left_} - scrolled.x);
+            top_ = ClampCoordinate(std::int64_t{top_} - scrolled.y);
+        }
         ParentFontChanged();
         UpdatePeer();
         parent_->AlignFor(this);

@@ -122,6 +122,7 @@ class TCustomForm : public TWinControl {
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void UpdatePeer() override {}
     void AdjustClientRect(TRect& rect) const override;
+    TPoint ScrollOffset() const override { return {horzScrollBar_.Position(), 0}; }
     void Loaded() override;
     void Notification(TComponent* component, bool inserted) override;
     // The form's class description: resource and published members. nullptr: none.

@@ -58,6 +58,8 @@ class TWinControl : public TControl {
     virtual void DoExit();
     // The area in which aligned children are placed, in client coordinates.
     virtual void AdjustClientRect(TRect& rect) const;
+    // How far the client area's content is scrolled to the left and up.
+    virtual TPoint ScrollOffset() const { return {0, 0}; }
     virtual void AlignControls(TControl* changed);
     // Called once the window exists (the control's own window and its children's).
     virtual void CreateWnd() {}

@@ -15,6 +15,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <deque>
 
@@ -435,6 +438,56 @@ void ResizeWindow(TCustomForm& form, int clientWidth, int clientHeight) {
     QWidget* client = PeerOf(form).ClientWidget();
     window->resize(window->width() + clientWidth - client->width(),
                    window->height() + clientHeight - client->height());
+    ProcessEvents();
+}
+
+namespace {
+
+QScrollBar& ShownScrollBar(TCustomForm& form) {
+    auto* peer = dynamic_cast<forms::qt::TFormPeer*>(&PeerOf(form));
+    QScrollBar* bar = peer != nullptr ? peer->HorzScrollBar() : nullptr;
+    if (bar == nullptr || !bar->isVisible()) throw rtl::Exception("the form shows no scroll bar");
+    return *bar;
+}
+
+}  // namespace
+
+void ClickScrollBar(TCustomForm& form, ScrollBarPart part) {
+    QScrollBar& bar = ShownScrollBar(form);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.subControls = QStyle::SC_All;
+    QStyle::SubControl control = QStyle::SC_ScrollBarAddLine;
+    switch (part) {
+        case ScrollBarPart::LeftArrow:
+            control = QStyle::SC_ScrollBarSubLine;
+            break;
+        case ScrollBarPart::RightArrow:
+            control = QStyle::SC_ScrollBarAddLine;
+            break;
+        case ScrollBarPart::PageLeft:
+            control = QStyle::SC_ScrollBarSubPage;
+            break;
+        case ScrollBarPart::PageRight:
+            control = QStyle::SC_ScrollBarAddPage;
+            break;
+    }
+    const QRect area = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, control, &bar);
+    if (area.isEmpty()) throw rtl::Exception("that part of the scroll bar is not shown");
+    const QPoint global = bar.mapToGlobal(area.center());
+    S().timestamp += 2000;
+    S().buttons |= Qt::LeftButton;
+    SendMouse(&bar, QEvent::MouseButtonPress, global, Qt::LeftButton, {});
+    S().buttons &= ~Qt::LeftButton;
+    S().timestamp += 10;
+    SendMouse(&bar, QEvent::MouseButtonRelease, global, Qt::LeftButton, {});
     ProcessEvents();
 }
 

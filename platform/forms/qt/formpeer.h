@@ -18,6 +18,7 @@ class TFormPeer : public TQtPeer {
 
     QWidget* ClientWidget() const override { return client_; }
     QMenuBar* MenuBar() const { return menuBar_; }
+    QScrollBar* HorzScrollBar() const { return hscroll_; }
     TCustomForm& Form() const { return form_; }
 
   protected:
