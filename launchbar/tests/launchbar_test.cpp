@@ -344,6 +344,30 @@ TEST_F(LaunchBar, ButtonsAddedWhileTheBarIsScrolledLineUpAsTheyWouldUnscrolled) 
     }
 }
 
+TEST_F(LaunchBar, TheScrollBarStepsEightPixelsAnArrowClickAndAPageBesideTheThumb) {
+    const std::vector<std::string> files = ManyFiles(30);
+    Start();
+    Drop(files);
+    auto position = [] { return Form1->HorzScrollBar().Position(); };
+    using driver::ScrollBarPart;
+    driver::ClickScrollBar(*Form1, ScrollBarPart::RightArrow);
+    EXPECT_EQ(position(), 8);
+    driver::ClickScrollBar(*Form1, ScrollBarPart::RightArrow);
+    EXPECT_EQ(position(), 16);
+    driver::ClickScrollBar(*Form1, ScrollBarPart::LeftArrow);
+    EXPECT_EQ(position(), 8);
+    driver::ClickScrollBar(*Form1, ScrollBarPart::PageRight);
+    EXPECT_EQ(position(), 8 + 765);
+    driver::ClickScrollBar(*Form1, ScrollBarPart::PageLeft);
+    EXPECT_EQ(position(), 8);
+    // A notch of the wheel over the bar scrolls three steps, as it scrolls three lines of text.
+    driver::TurnWheelOverScrollBar(*Form1, 1);
+    EXPECT_EQ(position(), 8 + 3 * 8);
+    driver::TurnWheelOverScrollBar(*Form1, -2);
+    EXPECT_EQ(position(), 0);
+    EXPECT_EQ(Bar().front()->Left(), 0);
+}
+
 TEST_F(LaunchBar, AButtonOpensItsFileInItsFolder) {
     Start();
     Drop({Host("c/docs/b.txt")});

@@ -43,6 +43,9 @@ class TControlScrollBar {
     void SetRange(int value);
     int Position() const { return position_; }
     void SetPosition(int value);
+    // How far a click on one of the bar's arrows scrolls; a click beside the thumb scrolls a
+    // page, the client width.
+    int Increment() const { return 8; }
     // Shown now: the range exceeds the client width.
     bool IsScrollBarVisible() const;
 

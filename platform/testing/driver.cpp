@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <QWheelEvent>
 #include <deque>
 
 #include "forms/input.h"
@@ -488,6 +489,16 @@ void ClickScrollBar(TCustomForm& form, ScrollBarPart part) {
     S().buttons &= ~Qt::LeftButton;
     S().timestamp += 10;
     SendMouse(&bar, QEvent::MouseButtonRelease, global, Qt::LeftButton, {});
+    ProcessEvents();
+}
+
+void TurnWheelOverScrollBar(TCustomForm& form, int notches) {
+    QScrollBar& bar = ShownScrollBar(form);
+    const QPoint local = bar.rect().center();
+    QWheelEvent event(local, bar.mapToGlobal(local), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(&bar, &event);
     ProcessEvents();
 }
 

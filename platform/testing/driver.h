@@ -99,9 +99,11 @@ void CloseWindow(TCustomForm& form);  // the window's close box
 // The user drags the window's edges until the client area has this size.
 void ResizeWindow(TCustomForm& form, int clientWidth, int clientHeight);
 // A form's horizontal scroll bar, as the user works it with the mouse: a click on the arrow at
-// either end, or on the track beside the thumb (a page).
+// either end, or on the track beside the thumb (a page); the wheel turned over the bar, by
+// notches (positive: towards the user).
 enum class ScrollBarPart { LeftArrow, RightArrow, PageLeft, PageRight };
 void ClickScrollBar(TCustomForm& form, ScrollBarPart part);
+void TurnWheelOverScrollBar(TCustomForm& form, int notches);
 // The screen's work area.
 forms::TRect ScreenRect();
 // What the window's title bar shows.

@@ -70,6 +70,7 @@ void TFormPeer::ApplyBounds() {
     if (bar.IsScrollBarVisible()) {
         hscroll_->setGeometry(0, menu + client.Height(), client.Width(), metrics::kScrollBar);
         hscroll_->setRange(0, std::max(0, bar.Range() - client.Width()));
+        hscroll_->setSingleStep(bar.Increment());
         hscroll_->setPageStep(client.Width());
         hscroll_->setValue(bar.Position());
         hscroll_->show();
