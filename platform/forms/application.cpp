@@ -105,6 +105,9 @@ void TApplication::Reset() {
         last->BeforeDestruction();
         delete last;
     }
+    // The forms' widgets wait to be deleted by an event loop; none may turn after a reset (a
+    // test, a benchmark that makes windows one after another), so they go now.
+    Toolkit().ReleaseDeadWidgets();
     mainForm_ = nullptr;
     activeForm_ = nullptr;
     terminated_ = false;

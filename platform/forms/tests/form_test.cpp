@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "forms/library_access.h"
 #include "forms/panel.h"
 #include "forms/toolkit.h"
 #include "testform.h"
@@ -267,6 +270,23 @@ TEST(Run, ShowsTheMainFormLoopsUntilItClosesAndThenReleasesTheForms) {
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(Application->ComponentCount(), 0);
     Application->Initialize();  // for the tests after this one
+}
+
+// Forms made and reset one after another without an event loop between them (tests,
+// benchmarks) leave no widgets behind.
+TEST(Reset, TheWidgetsOfTheFormsGoWithThem) {
+    const auto openAndReset = [] {
+        TTestForm* form = nullptr;
+        Application->CreateForm(form);
+        driver::StartApplication();
+        Application->ProcessMessages();
+        TLibraryAccess::ResetApplication();
+        Application->ProcessMessages();
+    };
+    openAndReset();  // what the toolkit makes once, it keeps
+    const qsizetype before = QApplication::allWidgets().size();
+    openAndReset();
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
 }
 
 }  // namespace
