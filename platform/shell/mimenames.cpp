@@ -511,9 +511,13 @@ void MimeNameMatcher::Match(std::string_view name, std::vector<int>& types) cons
     n.ascii = std::all_of(name.begin(), name.end(),
                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (n.ascii) {
-        d.exact.assign(name.begin(), name.end());
-        d.folded.resize(d.exact.size());
-        std::transform(d.exact.begin(), d.exact.end(), d.folded.begin(), AsciiFold);
+        // Widened in place, in buffers kept between names.
+        d.exact.resize(name.size());
+        d.folded.resize(name.size());
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            d.exact[i] = static_cast<char16_t>(name[i]);
+            d.folded[i] = AsciiFold(d.exact[i]);
+        }
         n.exact = d.exact;
         n.folded = d.folded;
     } else {
