@@ -28,7 +28,11 @@ class AgainstBaseline {
     }
     template <class F>
     void Work(F&& f) {
-        const double seconds = Seconds(f);
+        Measured(Seconds(f));
+    }
+
+    // Work timed elsewhere, in another process.
+    void Measured(double seconds) {
         work_ += seconds;
         state_.SetIterationTime(seconds);
     }

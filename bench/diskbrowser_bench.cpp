@@ -1,12 +1,14 @@
 // The disk browser on big folders, each against the bare work of the disk in the same run:
 // listing a folder of 100,000 files (search, shell type and icon, date text, caption-sorted
 // list and its repaint) against readdir and one fstatat per entry, for files whose names tell
-// their type and for files whose names tell nothing; expanding a tree node of 10,000 subfolders
-// against the same scan of them; and the memory the window takes to hold 100,000 rows.
+// their type and for files whose names tell nothing, both as a refill and as the first fill of
+// a fresh process; expanding a tree node of 10,000 subfolders against the same scan of them;
+// and the memory the window takes to hold 100,000 rows.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "forms/application.h"
 #include "forms/library_access.h"
 #include "temp_folder.h"
+#include "win/drives.h"
 
 namespace {
 
@@ -123,6 +126,101 @@ void BM_FillFileList(benchmark::State& state) {
     CloseWindow();
 }
 BENCHMARK(BM_FillFileList)
+    ->ArgName("names_tell_type")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// The first fill is what a user waits for when the browser has just started: nothing of the
+// process is warm yet (file types, icons, the heap). Each is made in a process of its own, this
+// program run again for the one benchmark below, which opens the window on a drive holding the
+// folder as "big", clicks its node and then fills the list once more; it writes both times to
+// the file that KESTROW_FIRST_FILL_REPORT names.
+constexpr const char* kReportVariable = "KESTROW_FIRST_FILL_REPORT";
+constexpr const char* kDriveVariable = "KESTROW_FIRST_FILL_DRIVE";
+
+template <class F>
+double Seconds(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void FirstFillInThisProcess(benchmark::State& state) {
+    const fs::path drive = std::getenv(kDriveVariable);
+    for (auto _ : state) {
+        ::setenv("KESTROW_DRIVES", ("C=" + drive.string()).c_str(), 1);
+        win::ReloadDrives();
+        fs::current_path(drive);
+        forms::Application->CreateForm(dbrowse::Form1);
+        forms::Application->BeginRun();
+        forms::Application->ProcessMessages();
+        forms::TTreeNode* big = dbrowse::Form1->TreeView1->Items()->GetFirstNode()->Item(0);
+        big->SetSelected(true);
+        const double first = Seconds([] {
+            dbrowse::Form1->TreeView1Click(nullptr);
+            forms::Application->ProcessMessages();
+        });
+        const int listed = dbrowse::Form1->ListView1->Items()->Count();
+        const double refill = Seconds([] {
+            dbrowse::Form1->FillFileList();
+            forms::Application->ProcessMessages();
+        });
+        std::ofstream(std::getenv(kReportVariable)) << listed << ' ' << first << ' ' << refill;
+        CloseWindow();
+    }
+}
+[[maybe_unused]] const bool kFirstFillChild =
+    std::getenv(kReportVariable) != nullptr &&
+    benchmark::RegisterBenchmark("FirstFillInThisProcess", FirstFillInThisProcess)->Iterations(1) !=
+        nullptr;
+
+// A drive holding the folder of files as "big".
+const TempFolder& DriveWithFiles(bool extensions) {
+    static const auto make = [](bool known) {
+        auto drive = std::make_unique<TempFolder>();
+        fs::create_directory_symlink(Files(known).Path(), drive->Path() / "big");
+        return drive;
+    };
+    static const auto withExtensions = make(true);
+    static const auto without = make(false);
+    return extensions ? *withExtensions : *without;
+}
+
+void BM_FirstFillFileList(benchmark::State& state) {
+    const TempFolder& folder = Files(state.range(0) != 0);
+    const TempFolder& drive = DriveWithFiles(state.range(0) != 0);
+    const std::string path = folder.Path().string();
+    const fs::path report = drive.Path() / "report";
+    const std::string command = std::string(kReportVariable) + "='" + report.string() + "' " +
+                                kDriveVariable + "='" + drive.Path().string() + "' " +
+                                fs::read_symlink("/proc/self/exe").string() +
+                                " --benchmark_filter='^FirstFillInThisProcess/' >/dev/null 2>&1";
+    bench::AgainstBaseline timing(state);
+    double firsts = 0;
+    double refills = 0;
+    for (auto _ : state) {
+        timing.Baseline([&] {
+            if (bench::ScanFolder(path) != kFiles) state.SkipWithError("the folder lost files");
+        });
+        fs::remove(report);
+        int listed = 0;
+        double first = 0;
+        double refill = 0;
+        if (std::system(command.c_str()) != 0 ||
+            !(std::ifstream(report) >> listed >> first >> refill))
+            state.SkipWithError("the first fill did not run");
+        if (listed != kFiles) state.SkipWithError("the list does not show every file");
+        timing.Measured(first);
+        firsts += first;
+        refills += refill;
+    }
+    if (refills > 0) state.counters["first_to_refill"] = firsts / refills;
+    state.SetItemsProcessed(state.iterations() * kFiles);
+}
+BENCHMARK(BM_FirstFillFileList)
     ->ArgName("names_tell_type")
     ->Arg(1)
     ->Arg(0)
