@@ -1,13 +1,59 @@
 #include "forms/treeview.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "forms/imagelist.h"
+#include "forms/input.h"
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
 
 namespace forms {
+
+namespace {
+
+// The node shown below node (its parents expanded), or nullptr.
+TTreeNode* NextShown(const TTreeNode* node) {
+    if (node->Expanded() && node->Count() > 0) return node->GetFirstChild();
+    for (const TTreeNode* n = node; n != nullptr; n = n->Parent()) {
+        if (TTreeNode* next = n->getNextSibling()) return next;
+    }
+    return nullptr;
+}
+
+// The last node shown in node's subtree.
+TTreeNode* LastShownIn(TTreeNode* node) {
+    while (node->Expanded() && node->Count() > 0) node = node->GetLastChild();
+    return node;
+}
+
+TTreeNode* PreviousShown(const TTreeNode* node) {
+    if (TTreeNode* previous = node->getPrevSibling()) return LastShownIn(previous);
+    return node->Parent();
+}
+
+// Up to `steps` nodes on from node in one direction, stopping at the end.
+TTreeNode* StepsFrom(TTreeNode* node, TTreeNode* (*next)(const TTreeNode*), int steps) {
+    for (int i = 0; i < steps; ++i) {
+        TTreeNode* further = next(node);
+        if (further == nullptr) break;
+        node = further;
+    }
+    return node;
+}
+
+bool BeginsWithIgnoringCase(const AnsiString& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (lower(text[i]) != lower(prefix[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner), items_(this) {
     SetColor(clWindow);
@@ -71,20 +117,170 @@ TPoint TTreeView::ClientOrigin() const {
     return {outer.x + kBorder, outer.y + kBorder};
 }
 
-void TTreeView::UserSelect(TPeerKey, TTreeNode* node) {
-    SetSelected(node);
+void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    DropClickEdit();
+    if (TTreeNode* hit = GetNodeAt(x, y)) {
+        // The node's part of the row ends with the column of the captions.
+        const TRect item = NodeRect(hit, true);
+        const bool onButton = hit->HasChildren() && x < item.Left && x >= item.Left - indent_;
+        if (button == mbLeft && (onButton || (shift.Contains(ssDouble) && x < item.Right))) {
+            Toggle(hit);
+        } else if ((button == mbLeft || button == mbRight) && x < item.Right) {
+            // A press on the caption of the node that was already selected, in a tree that had
+            // the focus before it, may edit.
+            TTreeViewPeer* peer = TreePeer();
+            if (button == mbLeft && hit == selected_ && !Input().PressTookFocus() &&
+                peer != nullptr && peer->CaptionRect(hit).Contains({x, y})) {
+                clickNode_ = hit;
+            }
+            SetSelected(hit);
+        }
+    }
+    TWinControl::MouseDown(button, shift, x, y);
 }
 
-bool TTreeView::CanEdit(TPeerKey, TTreeNode* node) {
-    if (readOnly_ || !node) return false;
-    bool allow = true;
-    if (OnEditing) OnEditing(this, node, allow);
-    return allow;
+void TTreeView::Click() {
+    TWinControl::Click();
+    TTreeNode* node = std::exchange(clickNode_, nullptr);
+    if (node == nullptr || node != selected_) return;
+    editNode_ = node;
+    clickEdit_.Start([this] {
+        TTreeNode* edited = std::exchange(editNode_, nullptr);
+        if (edited == selected_ && Focused()) edited->EditText();
+    });
 }
 
-void TTreeView::UserEdited(TPeerKey, TTreeNode* node, AnsiString text) {
+void TTreeView::DoExit() {
+    DropClickEdit();
+    TWinControl::DoExit();
+}
+
+void TTreeView::DropClickEdit() {
+    clickEdit_.Drop();
+    clickNode_ = nullptr;
+    editNode_ = nullptr;
+}
+
+bool TTreeView::KeyDown(WORD& key, TShiftState shift) {
+    ownKey_ = false;
+    if (!TWinControl::KeyDown(key, shift)) return false;
+    if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return true;
+    ownKey_ = true;
+    TTreeNode* node = selected_;
+    TTreeNode* first = items_.GetFirstNode();
+    TTreeViewPeer* peer = TreePeer();
+    const int page = peer != nullptr ? std::max(1, peer->VisibleRows() - 1) : 1;
+    switch (key) {
+        case VK_UP:
+            UserMovedTo(node != nullptr ? StepsFrom(node, PreviousShown, 1) : first);
+            break;
+        case VK_DOWN:
+            UserMovedTo(node != nullptr ? StepsFrom(node, NextShown, 1) : first);
+            break;
+        case VK_PRIOR:
+            UserMovedTo(node != nullptr ? StepsFrom(node, PreviousShown, page) : first);
+            break;
+        case VK_NEXT:
+            UserMovedTo(node != nullptr ? StepsFrom(node, NextShown, page) : first);
+            break;
+        case VK_HOME:
+            UserMovedTo(first);
+            break;
+        case VK_END:
+            if (items_.TopCount() > 0)
+                UserMovedTo(LastShownIn(items_.TopItem(items_.TopCount() - 1)));
+            break;
+        case VK_RIGHT:
+            if (node == nullptr) break;
+            if (!node->Expanded())
+                node->Expand(false);
+            else
+                UserMovedTo(node->GetFirstChild());
+            break;
+        case VK_LEFT:
+            if (node == nullptr) break;
+            if (node->Expanded())
+                node->Collapse(false);
+            else
+                UserMovedTo(node->Parent());
+            break;
+        case VK_ADD:
+            if (node != nullptr) node->Expand(false);
+            break;
+        case VK_SUBTRACT:
+            if (node != nullptr) node->Collapse(false);
+            break;
+        case VK_F2:
+            if (node != nullptr) node->EditText();
+            break;
+        default:
+            ownKey_ = false;
+            break;
+    }
+    return true;
+}
+
+bool TTreeView::KeyPress(char& key) {
+    if (!TWinControl::KeyPress(key)) return false;
+    // The character of a key the tree acted on (keypad + and -) is no search.
+    const auto c = static_cast<unsigned char>(key);
+    if (!ownKey_ && c >= 0x20 && c != 0x7f) Search(key);
+    return true;
+}
+
+void TTreeView::UserMovedTo(TTreeNode* node) {
+    if (node != nullptr) SetSelected(node);
+}
+
+void TTreeView::Toggle(TTreeNode* node) {
+    if (node->Expanded())
+        node->Collapse(false);
+    else
+        node->Expand(false);
+}
+
+// Characters typed within the double-click time of each other make one search; the same
+// character again steps on to the next node that begins with it.
+void TTreeView::Search(char typed) {
+    const unsigned long now = Toolkit().TickCount();
+    const bool goesOn = !search_.empty() && now - searchTime_ < Toolkit().DoubleClickTime();
+    searchTime_ = now;
+    search_ = goesOn ? search_ + typed : std::string(1, typed);
+    const bool sameKey = search_.find_first_not_of(typed) == std::string::npos;
+    const std::string wanted = sameKey ? std::string(1, typed) : search_;
+    std::vector<TTreeNode*> shown;
+    for (TTreeNode* n = items_.GetFirstNode(); n != nullptr; n = NextShown(n)) shown.push_back(n);
+    if (shown.empty()) return;
+    const auto at = std::find(shown.begin(), shown.end(), selected_);
+    std::size_t start = at == shown.end() ? 0 : static_cast<std::size_t>(at - shown.begin());
+    // A new search, or a step, begins below the selected node.
+    if (at != shown.end() && (!goesOn || sameKey)) ++start;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        TTreeNode* node = shown[(start + i) % shown.size()];
+        if (BeginsWithIgnoringCase(node->Text(), wanted)) {
+            UserMovedTo(node);
+            return;
+        }
+    }
+}
+
+void TTreeView::EditEnded(TPeerKey, TTreeNode* node, bool accepted, AnsiString text) {
+    if (!accepted || node == nullptr) return;
+    endingEdit_ = node;
     if (OnEdited) OnEdited(this, node, text);
-    node->SetText(text);
+    // The handler may have deleted the node.
+    if (endingEdit_ == node) node->SetText(text);
+    endingEdit_ = nullptr;
+}
+
+void TTreeView::Forget(const TTreeNode* node) {
+    const auto gone = [node](const TTreeNode* kept) {
+        return kept != nullptr && (kept == node || kept->HasAsParent(node));
+    };
+    if (gone(selected_)) selected_ = nullptr;
+    if (gone(clickNode_)) clickNode_ = nullptr;
+    if (gone(editNode_)) DropClickEdit();
+    if (gone(endingEdit_)) endingEdit_ = nullptr;
 }
 
 void TTreeView::NodesInserting(TTreeNode* parent, int index) {
@@ -96,13 +292,8 @@ void TTreeView::NodesInserted(TTreeNode*, int) {
 }
 
 void TTreeView::NodesRemoving(TTreeNode* parent, int first, int last) {
-    if (selected_) {
-        const auto& siblings = items_.ChildrenOf(parent);
-        for (int i = first; i <= last; ++i) {
-            const TTreeNode* gone = siblings[static_cast<size_t>(i)].get();
-            if (selected_ == gone || selected_->HasAsParent(gone)) selected_ = nullptr;
-        }
-    }
+    const auto& siblings = items_.ChildrenOf(parent);
+    for (int i = first; i <= last; ++i) Forget(siblings[static_cast<size_t>(i)].get());
     if (TTreeViewPeer* peer = TreePeer()) peer->NodesRemoving(parent, first, last);
 }
 
@@ -120,6 +311,8 @@ void TTreeView::NodesReordered(TTreeNode* parent) {
 
 void TTreeView::NodesResetting() {
     selected_ = nullptr;
+    DropClickEdit();
+    endingEdit_ = nullptr;
     if (TTreeViewPeer* peer = TreePeer()) peer->NodesResetting();
 }
 
@@ -168,7 +361,10 @@ TRect TTreeView::NodeRect(const TTreeNode* node, bool textOnly) const {
 }
 
 void TTreeView::EditNode(TTreeNode* node) {
-    if (readOnly_) return;
+    if (readOnly_ || node == nullptr) return;
+    bool allow = true;
+    if (OnEditing) OnEditing(this, node, allow);
+    if (!allow) return;
     HandleNeeded();
     if (TTreeViewPeer* peer = TreePeer()) peer->BeginEdit(node);
 }

@@ -1,8 +1,23 @@
 #pragma once
 // TTreeView: a tree of captioned nodes with images, expand buttons, one selected node and
-// in-place editing of captions. The nodes live in Items (TTreeNodes); the peer shows them
-// through a model over the same nodes.
+// in-place editing of captions. The nodes live in Items (TTreeNodes), and so do the rules of the
+// mouse and the keys; the peer shows the nodes through a model over the same nodes, reports
+// input and lays the caption editor over the caption:
+// - a press of the left button on a node's expand button expands or collapses it; a press of
+//   the left or right button elsewhere on the node selects it, then OnMouseDown; the second
+//   press of a double click on a node expands or collapses it;
+// - a click on the caption of the node that was already selected, in a tree that already had
+//   the focus, begins an edit once the double-click time has passed without a second click, a
+//   key or a modal window, and while the tree keeps the focus; F2 edits the selected node;
+// - the arrows, page keys, Home and End move the selection over the nodes shown; Right expands
+//   a node or goes to its first child, Left collapses it or goes to its parent; keypad + and -
+//   expand and collapse; typed characters select the next node whose caption begins with them;
+// - an edit ends accepted with Enter or when the focus leaves it: OnEdited gets the text by
+//   reference, then the text is stored as the caption; Esc cancels it without events.
 
+#include <string>
+
+#include "forms/delayededit.h"
 #include "forms/treenodes.h"
 #include "forms/wincontrol.h"
 
@@ -41,7 +56,12 @@ class TTreeViewPeer {
     virtual bool IsEditing() const = 0;
     // The node whose row holds the point (client coordinates), or nullptr.
     virtual TTreeNode* NodeAt(int x, int y) const = 0;
+    // The node's row, or from its picture to the end of the captions' column (textOnly).
     virtual TRect NodeRect(const TTreeNode* node, bool textOnly) const = 0;
+    // Where the node's caption text is drawn; empty when it is not shown.
+    virtual TRect CaptionRect(const TTreeNode* node) const = 0;
+    // How many whole rows the window shows.
+    virtual int VisibleRows() const = 0;
 
   protected:
     ~TTreeViewPeer() = default;
@@ -84,18 +104,32 @@ class TTreeView : public TWinControl, private TTreeNodesObserver {
     TTVEditingEvent OnEditing;
     TTVEditedEvent OnEdited;
 
-    // Input from the peer.
-    void UserSelect(TPeerKey, TTreeNode* node);                   // the user moved the selection
-    bool CanEdit(TPeerKey, TTreeNode* node);                      // an edit is about to begin
-    void UserEdited(TPeerKey, TTreeNode* node, AnsiString text);  // the user accepted an edit
+    // An in-place edit ended: accepted with the text, or cancelled.
+    void EditEnded(TPeerKey, TTreeNode* node, bool accepted, AnsiString text);
 
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     bool DetectsDrags() const override { return true; }
+    // Expands, collapses or selects the node under the pointer before OnMouseDown; notes a
+    // press that may edit.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // OnClick; then a click that may edit waits for the double-click time.
+    void Click() override;
+    bool KeyDown(WORD& key, TShiftState shift) override;
+    bool KeyPress(char& key) override;
+    void DoExit() override;
 
   private:
     TTreeViewPeer* TreePeer() const { return dynamic_cast<TTreeViewPeer*>(peer_.get()); }
     void ChangeSelection(TTreeNode* node);
+    // The keyboard selects the node (none: nothing happens) and shows it.
+    void UserMovedTo(TTreeNode* node);
+    void Toggle(TTreeNode* node);
+    // Selects the next node shown whose caption begins with what was typed.
+    void Search(char typed);
+    void DropClickEdit();
+    // Forgets the nodes it keeps that are about to go: node and everything below it.
+    void Forget(const TTreeNode* node);
 
     // TTreeNodesObserver
     void NodesInserting(TTreeNode* parent, int index) override;
@@ -122,6 +156,13 @@ class TTreeView : public TWinControl, private TTreeNodesObserver {
     TImageList* images_ = nullptr;
     int indent_ = 19;
     bool readOnly_ = false;
+    TTreeNode* clickNode_ = nullptr;  // pressed on its caption, may edit once clicked
+    TTreeNode* editNode_ = nullptr;   // to be edited once the double-click time is over
+    TDelayedEdit clickEdit_;
+    TTreeNode* endingEdit_ = nullptr;  // whose accepted edit is being stored
+    bool ownKey_ = false;              // the key pressed last is one the tree acts on
+    std::string search_;               // typed so far
+    unsigned long searchTime_ = 0;     // when the last character of it came
 };
 
 }  // namespace forms

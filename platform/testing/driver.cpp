@@ -164,10 +164,42 @@ void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers 
     QApplication::instance()->notify(target, &event);
 }
 
+// The keypad's keys reach Qt as the main keys of the same symbol, with the keypad modifier.
+int KeypadKey(WORD vk) {
+    using namespace forms;
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return Qt::Key_0 + (vk - VK_NUMPAD0);
+    switch (vk) {
+        case VK_MULTIPLY:
+            return Qt::Key_Asterisk;
+        case VK_ADD:
+            return Qt::Key_Plus;
+        case VK_SUBTRACT:
+            return Qt::Key_Minus;
+        case VK_DECIMAL:
+            return Qt::Key_Period;
+        case VK_DIVIDE:
+            return Qt::Key_Slash;
+        default:
+            return 0;
+    }
+}
+
+int QtKeyOf(WORD vk) {
+    const int keypad = KeypadKey(vk);
+    return keypad != 0 ? keypad : forms::qt::QtKey(vk);
+}
+
+Qt::KeyboardModifiers KeyModifiers(WORD vk, TShiftState shift) {
+    Qt::KeyboardModifiers m = ModifiersOf(shift);
+    if (KeypadKey(vk) != 0) m |= Qt::KeypadModifier;
+    return m;
+}
+
 // The text a key types without Ctrl or Alt, as the toolkit reports it.
 QString KeyText(WORD vk, TShiftState shift) {
     using namespace forms;
     if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return {};
+    if (const int keypad = KeypadKey(vk)) return QString(QChar(keypad));
     const bool shifted = shift.Contains(ssShift);
     if (vk >= 'A' && vk <= 'Z') return QString(QChar(shifted ? vk : vk + 32));
     if (vk >= '0' && vk <= '9' && !shifted) return QString(QChar(vk));
@@ -414,12 +446,12 @@ void PutOnClipboard(std::string_view text) {
 
 void KeyDown(WORD key, TShiftState shift) {
     Modifiers(shift, true);
-    SendKey(KeyTarget(), QEvent::KeyPress, forms::qt::QtKey(key), ModifiersOf(shift),
+    SendKey(KeyTarget(), QEvent::KeyPress, QtKeyOf(key), KeyModifiers(key, shift),
             KeyText(key, shift));
 }
 
 void KeyUp(WORD key, TShiftState shift) {
-    SendKey(KeyTarget(), QEvent::KeyRelease, forms::qt::QtKey(key), ModifiersOf(shift),
+    SendKey(KeyTarget(), QEvent::KeyRelease, QtKeyOf(key), KeyModifiers(key, shift),
             KeyText(key, shift));
     Modifiers(shift, false);
 }

@@ -107,7 +107,6 @@ QVariant TreeNodesModel::data(const QModelIndex& index, int role) const {
     if (!node) return {};
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole:
             return QString::fromUtf8(node->Text());
         case Qt::DecorationRole:
             if (!icons_) return {};
@@ -117,18 +116,9 @@ QVariant TreeNodesModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-bool TreeNodesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    TTreeNode* node = NodeOf(index);
-    if (!node || role != Qt::EditRole || !store_) return false;
-    store_(node, value.toString());
-    return true;
-}
-
 Qt::ItemFlags TreeNodesModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editable_) flags |= Qt::ItemIsEditable;
-    return flags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 }  // namespace forms

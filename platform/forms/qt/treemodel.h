@@ -14,7 +14,6 @@ namespace forms {
 class TreeNodesModel : public QAbstractItemModel {
   public:
     using IconSource = std::function<QIcon(int imageIndex)>;
-    using CaptionStore = std::function<void(TTreeNode* node, const QString& text)>;
 
     TreeNodesModel(TTreeNodes* nodes, QObject* parent);
 
@@ -23,8 +22,6 @@ class TreeNodesModel : public QAbstractItemModel {
 
     // The view lays its rows out again after a change of source.
     void SetIconSource(IconSource source);
-    void SetCaptionStore(CaptionStore store) { store_ = std::move(store); }
-    void SetEditable(bool editable) { editable_ = editable; }
     void SetSelectedNode(TTreeNode* node);  // draws its selected image
 
     // The nodes' notifications.
@@ -44,14 +41,11 @@ class TreeNodesModel : public QAbstractItemModel {
     int columnCount(const QModelIndex& parent) const override;
     bool hasChildren(const QModelIndex& parent) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
     TTreeNodes* nodes_;
     IconSource icons_;
-    CaptionStore store_;
-    bool editable_ = true;
     TTreeNode* selected_ = nullptr;
     QModelIndexList sortingIndexes_;
 };

@@ -1,6 +1,6 @@
-// The peer of a tree view: a QTreeView over a model of the control's own nodes. Expansion by
-// the user goes through the control first (its OnExpanding may refuse it), so the view's own
-// expanding by mouse and keyboard is off and done here instead.
+// The peer of a tree view: a QTreeView over a model of the control's own nodes. Input goes to
+// the control, which owns selection, expansion and when a caption is edited; the widget only
+// shows them. The caption editor is the item views' own (captioneditor.h).
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,7 +9,9 @@
 
 #include "forms/application.h"
 #include "forms/imagelist.h"
+#include "forms/qt/captioneditor.h"
 #include "forms/qt/factory.h"
+#include "forms/qt/keys.h"
 #include "forms/qt/peerbase.h"
 #include "forms/qt/treemodel.h"
 #include "forms/treeview.h"
@@ -21,125 +23,31 @@ namespace {
 
 class TreeWidget : public QTreeView {
   public:
-    explicit TreeWidget(TTreeView& control) : control_(&control) {}
+    TreeWidget() { setItemDelegate(new CaptionDelegate(this)); }
 
     // The widget outlives its peer by a moment (it is deleted later); from then on it is inert.
     void Detach() {
-        control_ = nullptr;
         QAbstractItemModel* model = this->model();
         setModel(nullptr);
         delete model;
     }
 
-    // Whether a point of the viewport lies on the expand button of index's row.
-    bool OnButton(const QModelIndex& index, QPoint p) const {
-        if (!index.isValid() || !model()->hasChildren(index)) return false;
-        const QRect item = visualRect(index);
-        return p.x() < item.left() && p.x() >= item.left() - indentation();
+    // Where the caption's text is drawn in a row, in viewport coordinates.
+    QRect CaptionRect(const QModelIndex& index) const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return qt::CaptionRect(*this, option, index);
     }
-
-    using QTreeView::edit;
-    bool Editing() const { return state() == EditingState; }
-    // While the view takes the focus it moves its current row by itself; that is no selection.
-    bool TakingFocus() const { return takingFocus_; }
-
-    void Toggle(const QModelIndex& index) {
-        TTreeNode* node = TreeNodesModel::NodeOf(index);
-        if (!node || !control_) return;
-        SafeCall([&] {
-            if (node->Expanded())
-                node->Collapse(false);
-            else
-                node->Expand(false);
-        });
-    }
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override {
-        takingFocus_ = true;
-        QTreeView::focusInEvent(event);
-        takingFocus_ = false;
-    }
-
-    void mousePressEvent(QMouseEvent* event) override {
-        const QPoint p = event->position().toPoint();
-        const QModelIndex index = indexAt(p);
-        if (event->button() == Qt::LeftButton && OnButton(index, p)) {
-            Toggle(index);
-            return;
-        }
-        QTreeView::mousePressEvent(event);
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        const QPoint p = event->position().toPoint();
-        const QModelIndex index = indexAt(p);
-        if (event->button() == Qt::LeftButton && index.isValid()) {
-            // The second press of a double click on a button toggles like the first did.
-            Toggle(index);
-            if (OnButton(index, p)) return;
-        }
-        QTreeView::mouseDoubleClickEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!control_) return;
-        const QModelIndex current = currentIndex();
-        TTreeNode* node = TreeNodesModel::NodeOf(current);
-        const bool keypad = event->modifiers() & Qt::KeypadModifier;
-        if (node && event->modifiers() == Qt::NoModifier) {
-            if (event->key() == Qt::Key_Right) {
-                if (!node->Expanded())
-                    Toggle(current);
-                else if (TTreeNode* child = node->GetFirstChild())
-                    SafeCall([&] { control_->UserSelect(kPeerKey, child); });
-                return;
-            }
-            if (event->key() == Qt::Key_Left) {
-                if (node->Expanded())
-                    Toggle(current);
-                else if (node->Parent())
-                    SafeCall([&] { control_->UserSelect(kPeerKey, node->Parent()); });
-                return;
-            }
-        }
-        if (node && keypad && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)) {
-            if (node->Expanded() != (event->key() == Qt::Key_Plus)) Toggle(current);
-            return;
-        }
-        QTreeView::keyPressEvent(event);
-    }
-
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-        // A click on the selected node only schedules the edit, which comes back here as
-        // AllEditTriggers; the control is asked once, when the editor is about to open.
-        const bool opens = trigger == AllEditTriggers ||
-                           (trigger != SelectedClicked && (editTriggers() & trigger) != 0);
-        if (opens && state() != EditingState) {
-            TTreeNode* node = TreeNodesModel::NodeOf(index);
-            if (!node || !control_) return false;
-            bool allowed = false;
-            SafeCall([&] { allowed = control_->CanEdit(kPeerKey, node); });
-            if (!allowed) return false;
-        }
-        return QTreeView::edit(index, trigger, event);
-    }
-
-  private:
-    TTreeView* control_;
-    bool takingFocus_ = false;
 };
 
 class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
   public:
     explicit TreeViewPeer(TTreeView& tree)
-        : TQtPeer(tree, new TreeWidget(tree)),
+        : TQtPeer(tree, new TreeWidget()),
           tree_(tree),
-          view_(static_cast<TreeWidget*>(Widget())) {
+          view_(static_cast<TreeWidget*>(Widget())),
+          editor_(*view_) {
         model_ = new TreeNodesModel(tree.Items(), view_);
-        model_->SetCaptionStore([this](TTreeNode* node, const QString& text) {
-            SafeCall([&] { tree_.UserEdited(kPeerKey, node, text.toStdString()); });
-        });
         view_->setModel(model_);
         view_->setHeaderHidden(true);
         // The column is as wide as the widest caption, and the view scrolls sideways to it, as
@@ -151,14 +59,9 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
         view_->setItemsExpandable(false);
         view_->setExpandsOnDoubleClick(false);
         view_->setSelectionMode(QAbstractItemView::SingleSelection);
+        view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         view_->setLineWidth(2);
-        QObject::connect(
-            view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (syncing_ || view_->TakingFocus()) return;
-                SafeCall([&] { tree_.UserSelect(kPeerKey, TreeNodesModel::NodeOf(current)); });
-            });
         WatchInput(view_->viewport());
         ImagesChanged();
         Initialize();
@@ -167,7 +70,7 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
     }
 
     ~TreeViewPeer() override {
-        QObject::disconnect(view_->selectionModel(), nullptr, this, nullptr);
+        editor_.Drop();
         view_->Detach();
     }
 
@@ -178,27 +81,34 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
         Sync([&] { model_->Inserted(); });
     }
     void NodesRemoving(TTreeNode* parent, int first, int last) override {
-        syncing_ = true;
+        if (editor_.Open()) {
+            const auto& siblings = tree_.Items()->ChildrenOf(parent);
+            for (int i = first; i <= last; ++i) {
+                const TTreeNode* gone = siblings[static_cast<size_t>(i)].get();
+                if (editNode_ != nullptr && (editNode_ == gone || editNode_->HasAsParent(gone)))
+                    DropEditor();
+            }
+        }
         model_->Removing(parent, first, last);
     }
     void NodesRemoved() override {
         Sync([&] { model_->Removed(); });
     }
-    void NodesReordering(TTreeNode* parent) override {
-        syncing_ = true;
-        model_->Reordering(parent);
-    }
+    void NodesReordering(TTreeNode* parent) override { model_->Reordering(parent); }
     void NodesReordered(TTreeNode* parent) override {
         Sync([&] { model_->Reordered(parent); });
     }
     void NodesResetting() override {
-        syncing_ = true;
+        DropEditor();
         model_->Resetting();
     }
     void NodesReset() override {
         Sync([&] { model_->Reset(); });
     }
-    void NodeChanged(TTreeNode* node) override { model_->Changed(node); }
+    void NodeChanged(TTreeNode* node) override {
+        model_->Changed(node);
+        PlaceEditor();
+    }
     void UpdatesBegun() override { view_->setUpdatesEnabled(false); }
     void UpdatesEnded() override { view_->setUpdatesEnabled(true); }
 
@@ -232,11 +142,21 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
     }
 
     void BeginEdit(TTreeNode* node) override {
+        if (editor_.Open()) editor_.End(true);
         const QModelIndex index = model_->IndexOf(node);
-        if (index.isValid()) view_->edit(index);
+        if (!index.isValid()) return;
+        view_->scrollTo(index);
+        editNode_ = node;
+        editor_.Begin(
+            QString::fromUtf8(node->Text()), view_->CaptionRect(index),
+            [this](bool accepted, const QString& text) {
+                TTreeNode* edited = editNode_;
+                editNode_ = nullptr;
+                SafeCall([&] { tree_.EditEnded(kPeerKey, edited, accepted, text.toStdString()); });
+            });
     }
 
-    bool IsEditing() const override { return view_->Editing(); }
+    bool IsEditing() const override { return editor_.Open(); }
 
     TTreeNode* NodeAt(int x, int y) const override {
         // A row reaches across the pane, also past the column of the captions.
@@ -252,6 +172,18 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
         return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
     }
 
+    TRect CaptionRect(const TTreeNode* node) const override {
+        const QModelIndex index = model_->IndexOf(node);
+        if (view_->visualRect(index).isEmpty()) return {};
+        const QRect r =
+            CaptionTextRect(*view_, view_->CaptionRect(index), QString::fromUtf8(node->Text()));
+        return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    }
+
+    int VisibleRows() const override {
+        return std::max(1, view_->viewport()->height() / std::max(1, view_->sizeHintForRow(0)));
+    }
+
   protected:
     void ApplyColor() override {
         TQtPeer::ApplyColor();
@@ -260,32 +192,37 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
         view_->setPalette(palette);
     }
 
-    void ApplyState() override {
-        view_->setIndentation(tree_.Indent());
-        model_->SetEditable(!tree_.ReadOnly());
-        view_->setEditTriggers(tree_.ReadOnly() ? QAbstractItemView::NoEditTriggers
-                                                : QAbstractItemView::SelectedClicked |
-                                                      QAbstractItemView::EditKeyPressed);
+    void ApplyState() override { view_->setIndentation(tree_.Indent()); }
+
+    bool MouseEvent(QWidget* source, QMouseEvent& event) override {
+        // What a press on the rows does is the control's; the widget only shows it.
+        const bool rows = source == view_->viewport();
+        return TQtPeer::MouseEvent(source, event) || rows;
+    }
+
+    bool KeyPressed(QKeyEvent& event) override {
+        QPointer<TreeViewPeer> self(this);
+        if (TQtPeer::KeyPressed(event) || !self) return true;
+        // Tab moves the focus as the toolkit does; every other key stays with the control: the
+        // widget neither searches nor selects.
+        return VirtualKey(event) != VK_TAB;
     }
 
   private:
-    // Runs a change of the model or the view in which the view's own moves of the current
-    // node are not the user's.
+    // Runs a change of the model or the view, then keeps the editor on its caption and the
+    // view's current row on the control's selection.
     template <class F>
     void Sync(F&& f) {
-        syncing_ = true;
         f();
-        syncing_ = false;
+        PlaceEditor();
         // The view may have moved its current row on its own; the control's choice stands.
         const QModelIndex wanted = model_->IndexOf(tree_.Selected());
         if (view_->currentIndex() != wanted) {
-            syncing_ = true;
             if (wanted.isValid())
                 view_->selectionModel()->setCurrentIndex(wanted,
                                                          QItemSelectionModel::ClearAndSelect);
             else
                 view_->selectionModel()->clear();
-            syncing_ = false;
         }
     }
 
@@ -297,10 +234,26 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
         }
     }
 
+    // Lays the editor over its node's caption where it now is; one that a collapse hid goes.
+    void PlaceEditor() {
+        if (!editor_.Open()) return;
+        const QModelIndex index = model_->IndexOf(editNode_);
+        if (view_->visualRect(index).isEmpty())
+            DropEditor();
+        else
+            editor_.Place(view_->CaptionRect(index));
+    }
+
+    void DropEditor() {
+        editor_.Drop();
+        editNode_ = nullptr;
+    }
+
     TTreeView& tree_;
     TreeWidget* view_;
     TreeNodesModel* model_;
-    bool syncing_ = false;
+    CaptionEditor editor_;
+    TTreeNode* editNode_ = nullptr;
 };
 
 }  // namespace

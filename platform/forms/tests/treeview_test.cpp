@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "forms/application.h"
 #include "testing/driver.h"
 #include "treeform.h"
@@ -42,6 +44,11 @@ class Tree : public ::testing::Test {
     TPoint ButtonPoint(const TTreeNode* node) const {
         const TRect r = node->DisplayRect(true);
         return {r.Left - tree->Indent() / 2, (r.Top + r.Bottom) / 2};
+    }
+    // A point on the text of a long caption, past its picture.
+    static TPoint TextPoint(const TTreeNode* node) {
+        const TRect r = node->DisplayRect(true);
+        return {r.Left + 48, (r.Top + r.Bottom) / 2};
     }
 
     TTreeForm* form = nullptr;
@@ -222,6 +229,148 @@ TEST_F(Tree, DelOfTheControlsPopupMenuWorksOnlyWhileTheControlHasTheFocus) {
     driver::ProcessEvents();
     EXPECT_EQ(form->log, Log{});
     EXPECT_NE(Child("eta"), nullptr);
+}
+
+// The keys move the selection over the nodes shown, in the order shown, and open and close
+// nodes through the expansion event.
+TEST_F(Tree, TheKeysMoveOverTheNodesShownAndOpenAndCloseThem) {
+    TTreeNode* zip = Child("Zip");
+    tree->Items()->AddChild(zip, "inner");
+    tree->SetSelected(drive);
+    driver::Focus(*tree);
+    form->log.clear();
+    const struct {
+        WORD key;
+        const char* selected;
+        bool zipOpen;
+    } steps[] = {
+        {VK_DOWN, "Zip", false},   {VK_ADD, "Zip", true},    {VK_ADD, "Zip", true},
+        {VK_DOWN, "inner", true},  {VK_DOWN, "beta", true},  {VK_UP, "inner", true},
+        {VK_RIGHT, "inner", true}, {VK_LEFT, "Zip", true},   {VK_SUBTRACT, "Zip", false},
+        {VK_END, "Apps", false},   {VK_DOWN, "Apps", false}, {VK_HOME, "c:", false},
+        {VK_UP, "c:", false},      {VK_NEXT, "Apps", false}, {VK_PRIOR, "c:", false},
+    };
+    for (const auto& step : steps) {
+        driver::PressKey(step.key);
+        ASSERT_NE(tree->Selected(), nullptr) << step.key;
+        EXPECT_EQ(tree->Selected()->Text(), step.selected) << step.key;
+        EXPECT_EQ(zip->Expanded(), step.zipOpen) << step.key;
+    }
+    Log expanding;
+    for (const std::string& line : form->log)
+        if (line.rfind("expanding", 0) == 0) expanding.push_back(line);
+    EXPECT_EQ(expanding, Log{"expanding Zip allowed"});
+    EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "click Zip"), 0)
+        << "keys click nothing";
+}
+
+// Typed characters select the next node shown whose caption begins with them, letter case
+// aside; characters typed within the double-click time of each other make one search, and the
+// same character again steps on to the next node that begins with it.
+TEST_F(Tree, TypingSelectsTheNextNodeWhoseCaptionBeginsWithTheText) {
+    tree->Items()->AddChild(drive, "Bin");  // shown: c:, Zip, beta, Apps, Bin
+    tree->SetSelected(drive);
+    driver::Focus(*tree);
+    const struct {
+        const char* typed;
+        bool afterAPause;
+        const char* selected;
+    } steps[] = {
+        {"b", true, "beta"}, {"b", false, "Bin"}, {"b", false, "beta"},
+        {"z", true, "Zip"},  {"bi", true, "Bin"}, {"q", true, "Bin"},
+    };
+    for (const auto& step : steps) {
+        if (step.afterAPause) driver::LetDoubleClickTimePass();
+        driver::Type(step.typed);
+        EXPECT_EQ(tree->Selected()->Text(), step.selected) << step.typed;
+    }
+    // The character of keypad - is no part of a search.
+    driver::LetDoubleClickTimePass();
+    driver::PressKey(VK_SUBTRACT);
+    driver::Type("z");
+    EXPECT_EQ(tree->Selected()->Text(), "Zip");
+}
+
+// A double click on a node opens or closes it; a press on its button does so at once and
+// selects nothing, and the second press of a double click there does it again.
+TEST_F(Tree, ADoubleClickOpensOrClosesANodeAndEachPressOnItsButtonDoes) {
+    TTreeNode* zip = Child("Zip");
+    tree->Items()->AddChild(zip, "inner");
+    driver::DoubleClick(*tree, CaptionPoint(zip));
+    EXPECT_EQ(tree->Selected(), zip);
+    EXPECT_TRUE(zip->Expanded());
+    driver::DoubleClick(*tree, CaptionPoint(zip));
+    EXPECT_FALSE(zip->Expanded());
+
+    tree->SetSelected(drive);
+    driver::MouseDown(*tree, mbLeft, ButtonPoint(zip));
+    EXPECT_TRUE(zip->Expanded()) << "at the press";
+    driver::MouseUp(*tree, mbLeft, ButtonPoint(zip));
+    driver::DoubleClick(*tree, ButtonPoint(zip));
+    EXPECT_TRUE(zip->Expanded()) << "closed by the first press, opened by the second";
+    EXPECT_EQ(tree->Selected(), drive);
+    driver::LetDoubleClickTimePass();
+    EXPECT_FALSE(tree->IsEditing());
+}
+
+// A second click on the caption of the selected node edits it once the double-click time has
+// passed; Enter stores the text.
+TEST_F(Tree, ASecondClickOnTheSelectedCaptionEditsItAfterTheDoubleClickTime) {
+    TTreeNode* docs = tree->Items()->AddChild(drive, "Documents and Settings");
+    driver::Click(*tree, TextPoint(docs));
+    driver::LetDoubleClickTimePass();
+    EXPECT_FALSE(tree->IsEditing()) << "the click that selected it";
+    driver::Click(*tree, TextPoint(docs));
+    EXPECT_FALSE(tree->IsEditing()) << "a second click may yet come";
+    driver::LetDoubleClickTimePass();
+    ASSERT_EQ(driver::EditorText(*tree), "Documents and Settings");
+    driver::Type("Docs");
+    driver::PressKey(VK_RETURN);
+    EXPECT_FALSE(tree->IsEditing());
+    EXPECT_EQ(docs->Text(), "Docs");
+}
+
+// A click on the selected node asks for no edit when it gave the tree the focus or missed the
+// caption's text, and the edit it asked for goes when a key comes or the focus leaves first.
+TEST_F(Tree, AClickEditsNothingWithoutTheFocusOffTheCaptionOrWhenSomethingComesBetween) {
+    TTreeNode* docs = tree->Items()->AddChild(drive, "Documents and Settings");
+    const TPoint text = TextPoint(docs);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        Log log;
+    } cases[] = {
+        {"the press brought the focus",
+         [&] {
+             driver::Focus(*form->NameEdit);
+             driver::Click(*tree, text);
+         },
+         {"click Documents and Settings"}},
+        {"a press on the picture",
+         [&] { driver::Click(*tree, CaptionPoint(docs)); },
+         {"click Documents and Settings"}},
+        {"Del, the popup menu's shortcut",
+         [&] {
+             driver::Click(*tree, text);
+             driver::PressKey(VK_DELETE);
+         },
+         {"click Documents and Settings", "delete"}},
+        {"the focus leaving",
+         [&] {
+             driver::Click(*tree, text);
+             driver::Focus(*form->NameEdit);
+         },
+         {"click Documents and Settings"}},
+    };
+    for (const auto& c : cases) {
+        tree->SetSelected(docs);
+        driver::Focus(*tree);
+        form->log.clear();
+        c.act();
+        driver::LetDoubleClickTimePass();
+        EXPECT_FALSE(tree->IsEditing()) << c.what;
+        EXPECT_EQ(form->log, c.log) << c.what;
+    }
 }
 
 }  // namespace
