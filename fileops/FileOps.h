@@ -4,6 +4,7 @@
 // opening a file with its program. Failures are raised, never caught here.
 
 #include <cstdint>
+#include <functional>
 
 #include "rtl/exceptions.h"
 #include "rtl/system.h"
@@ -20,18 +21,23 @@ class EFCantMove : public rtl::EStreamError {
     using rtl::EStreamError::EStreamError;
 };
 
-// Dest gets the bytes of Source and nothing else of it (a new time, normal attributes). The
-// copy is made beside Dest and takes its place only once whole, so that an existing Dest is
-// either replaced or left as it was (keeping its permissions when replaced). Raises EFOpenError
-// or EFCreateError with the path as given, and EReadError or EWriteError when the copy cannot
-// be completed.
+// Dest gets the bytes of Source and nothing else of it (a new time, normal attributes). An
+// existing Dest is saved over as every file is (win/replacement.h): it keeps its owner, group
+// and permissions, and is either replaced whole or left as it was. Other programs may read
+// Source meanwhile, none may write it: one that holds it open for writing, or starts to write
+// it during the copy, makes the copy fail with EFOpenError. Raises EFOpenError or EFCreateError
+// with the path as given, and EReadError or EWriteError when the copy cannot be completed.
 void CopyFileTo(const rtl::AnsiString& Source, const rtl::AnsiString& Dest);
 
 // Renames Source to the full path of Dest, or else copies it there and deletes Source, all or
-// nothing. Raises EFCantMove when the rename fails and Source is read-only or missing, and
-// when Source could not be deleted after the copy (the copy then goes); a failed copy passes
-// on and leaves Source in place.
+// nothing. Raises EFCantMove when the rename fails and Source is read-only or missing, when
+// Source could not be deleted, and when another program wrote or replaced Source during the
+// copy (the copy then goes, Source stays); a failed copy passes on and leaves Source in place.
 void MoveFileTo(const rtl::AnsiString& Source, const rtl::AnsiString& Dest);
+
+// Runs hook after each step of every copy, so that a test can act while a copy runs; an empty
+// hook removes it.
+void SetCopyStepHook(std::function<void()> hook);
 
 bool FileHasAttributes(const rtl::AnsiString& FileName, std::uint16_t Attr);
 

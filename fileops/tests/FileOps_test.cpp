@@ -5,12 +5,15 @@
 #include "FileOps.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "rtl/exceptions.h"
 #include "shell/shellexecute.h"
@@ -408,6 +413,263 @@ TEST_F(FileOpsTest, ACopyOrMoveOfAFifoOrADeviceIsRefusedAndKeepsIt) {
     EXPECT_EQ(ReadBytes(drive_ / "dest" / "old.bin"), "in the way");
     EXPECT_EQ(NamesIn(drive_ / "dest"), std::set<std::string>{"old.bin"});
     close(writer);
+}
+
+// Another program that writes to a file: it opens the file for appending, at once or when told
+// to, and appends a line when it is let go.
+class OtherWriter {
+  public:
+    OtherWriter(const fs::path& file, bool opensAtOnce) {
+        if (pipe(command_) != 0 || pipe(report_) != 0) return;
+        pid_ = fork();
+        if (pid_ != 0) {
+            close(command_[0]);
+            close(report_[1]);
+            return;
+        }
+        close(command_[1]);
+        close(report_[0]);
+        char c;
+        int fd = -1;
+        if (opensAtOnce) {
+            fd = open(file.c_str(), O_WRONLY | O_APPEND);
+            if (write(report_[1], "o", 1) != 1) _exit(3);
+            while (read(command_[0], &c, 1) > 0) {
+            }
+        } else {
+            if (read(command_[0], &c, 1) != 1) _exit(3);
+            fd = open(file.c_str(), O_WRONLY | O_APPEND);  // waits while a lease is given up
+        }
+        const std::string line = "appended\n";
+        _exit(fd >= 0 && write(fd, line.data(), line.size()) == ssize_t(line.size()) ? 0 : 1);
+    }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+    ~OtherWriter() { Finish(); }
+
+    // For one that opens at once: true once the file is open.
+    bool WaitUntilOpen() {
+        char c;
+        return pid_ > 0 && read(report_[0], &c, 1) == 1;
+    }
+    // For one that waits: opens the file now (the open may wait in turn).
+    void Open() {
+        if (write(command_[1], "o", 1) != 1) ADD_FAILURE() << "the writer is gone";
+    }
+    // Lets it append its line and end; true when it did.
+    bool Finish() {
+        if (pid_ <= 0) return false;
+        close(command_[1]);
+        close(report_[0]);
+        int status = 0;
+        const bool appended =
+            waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        pid_ = 0;
+        return appended;
+    }
+
+  private:
+    int command_[2] = {-1, -1};
+    int report_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+// Whether the system is breaking a lease on the file (another process waits to write it).
+bool LeaseBreaking(const fs::path& file) {
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return false;
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("LEASE") != std::string::npos && line.find("BREAKING") != std::string::npos &&
+            line.find(inode) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The file operations with a hook that acts once while a copy runs, and, for root, a second
+// filesystem as drive D: (a small one of its own).
+class WhileACopyRuns : public FileOpsTest {
+  protected:
+    void SetUp() override {
+        FileOpsTest::SetUp();
+        if (geteuid() == 0) {
+            fs::create_directories(root_ / "d");
+            if (mount("tmpfs", (root_ / "d").c_str(), "tmpfs", 0, "size=1m") == 0) {
+                other_ = root_ / "d";
+                UseDrives("C=c;D=d");
+            }
+        }
+    }
+    void TearDown() override {
+        FileOps::SetCopyStepHook(nullptr);
+        if (!other_.empty()) umount2(other_.c_str(), MNT_DETACH);
+        FileOpsTest::TearDown();
+    }
+
+    // Runs act at the first step of the next copy.
+    static void AtTheFirstStep(std::function<void()> act) {
+        FileOps::SetCopyStepHook([act = std::move(act), done = false]() mutable {
+            if (!std::exchange(done, true)) act();
+        });
+    }
+
+    // The targets of a move that copies: an existing file on the same filesystem, and a new one
+    // on another (where there is one).
+    std::vector<std::string> CopyingTargets() const {
+        std::vector<std::string> targets{"C:\\dest\\log.txt"};
+        if (!other_.empty()) targets.push_back("D:\\log.txt");
+        return targets;
+    }
+    void ExpectTargetsUntouched(const std::string& target) const {
+        EXPECT_EQ(ReadBytes(drive_ / "dest" / "log.txt"), "in the way") << target;
+        EXPECT_EQ(NamesIn(drive_ / "dest"), std::set<std::string>{"log.txt"}) << target;
+        if (!other_.empty()) {
+            EXPECT_TRUE(NamesIn(other_).empty()) << target;
+        }
+    }
+
+    fs::path other_;
+};
+
+TEST_F(WhileACopyRuns, AFileThatAnotherProgramHoldsOpenForWritingIsNotMoved) {
+    const std::string content = Pattern(20000);
+    for (const std::string& target : CopyingTargets()) {
+        WriteBytes(drive_ / "src" / "log.txt", content);
+        WriteBytes(drive_ / "dest" / "log.txt", "in the way");
+        OtherWriter writer(drive_ / "src" / "log.txt", true);
+        ASSERT_TRUE(writer.WaitUntilOpen());
+
+        EXPECT_EQ(Raised([&] { FileOps::MoveFileTo("C:\\src\\log.txt", target); }),
+                  "EFOpenError: Cannot open file C:\\src\\log.txt")
+            << target;
+        EXPECT_EQ(Raised([&] { FileOps::CopyFileTo("C:\\src\\log.txt", target); }),
+                  "EFOpenError: Cannot open file C:\\src\\log.txt")
+            << target;
+        ExpectTargetsUntouched(target);
+        ASSERT_TRUE(writer.Finish());
+        EXPECT_EQ(ReadBytes(drive_ / "src" / "log.txt"), content + "appended\n") << target;
+    }
+}
+
+// The program that starts to write the file during the copy waits until the copy gives the file
+// up, and then writes it where it was. The signal that tells of it ends this process no more
+// than before.
+TEST_F(WhileACopyRuns, AFileThatAnotherProgramStartsToWriteIsNotMoved) {
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGIO, nullptr, &before), 0);
+    const std::string content = Pattern(20000);
+    for (const std::string& target : CopyingTargets()) {
+        WriteBytes(drive_ / "src" / "log.txt", content);
+        WriteBytes(drive_ / "dest" / "log.txt", "in the way");
+        OtherWriter writer(drive_ / "src" / "log.txt", false);
+        AtTheFirstStep([&] {
+            writer.Open();
+            EXPECT_TRUE(
+                win::testing::PollUntil([&] { return LeaseBreaking(drive_ / "src" / "log.txt"); }));
+        });
+
+        EXPECT_EQ(Raised([&] { FileOps::MoveFileTo("C:\\src\\log.txt", target); }),
+                  "EFCantMove: Cannot move file C:\\src\\log.txt")
+            << target;
+        ASSERT_TRUE(writer.Finish());
+        EXPECT_EQ(ReadBytes(drive_ / "src" / "log.txt"), content + "appended\n") << target;
+        EXPECT_EQ(NamesIn(drive_ / "src"), std::set<std::string>{"log.txt"}) << target;
+        ExpectTargetsUntouched(target);
+    }
+    struct sigaction after {};
+    ASSERT_EQ(sigaction(SIGIO, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A file replaced during the copy (a new file renamed over it) stays the file that its name
+// names; the move is refused.
+TEST_F(WhileACopyRuns, AFileReplacedDuringTheCopyIsNotMoved) {
+    for (const std::string& target : CopyingTargets()) {
+        WriteBytes(drive_ / "src" / "log.txt", Pattern(20000));
+        WriteBytes(drive_ / "dest" / "log.txt", "in the way");
+        AtTheFirstStep([&] {
+            WriteBytes(drive_ / "src" / "new.txt", "the new log");
+            fs::rename(drive_ / "src" / "new.txt", drive_ / "src" / "log.txt");
+        });
+
+        EXPECT_EQ(Raised([&] { FileOps::MoveFileTo("C:\\src\\log.txt", target); }),
+                  "EFCantMove: Cannot move file C:\\src\\log.txt")
+            << target;
+        EXPECT_EQ(ReadBytes(drive_ / "src" / "log.txt"), "the new log") << target;
+        EXPECT_EQ(NamesIn(drive_ / "src"), std::set<std::string>{"log.txt"}) << target;
+        ExpectTargetsUntouched(target);
+    }
+}
+
+// Without a lease (a file of another owner's, for a user who may write it but may not lease
+// it), the move looks at the source before it deletes it: a file that grew or was replaced
+// during the copy stays, and the copy goes.
+TEST_F(WhileACopyRuns, WithoutALeaseAFileThatChangedDuringTheCopyIsNotMoved) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to own a file that another user writes";
+    for (const fs::path& folder : {root_, drive_, drive_ / "src", drive_ / "dest"})
+        fs::permissions(folder, fs::perms::all);
+    if (!other_.empty()) fs::permissions(other_, fs::perms::all);
+    const std::string content = Pattern(20000);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::string after;
+    } changes[] = {
+        {"grows", [&] { std::ofstream(drive_ / "src" / "log.txt", std::ios::app) << "appended\n"; },
+         content + "appended\n"},
+        {"is replaced",
+         [&] {
+             WriteBytes(drive_ / "src" / "new.txt", "the new log");
+             fs::rename(drive_ / "src" / "new.txt", drive_ / "src" / "log.txt");
+         },
+         "the new log"},
+    };
+    for (const std::string& target : CopyingTargets())
+        for (const auto& c : changes) {
+            // Made anew, so that root owns it whatever the last case left.
+            fs::remove(drive_ / "src" / "log.txt");
+            WriteBytes(drive_ / "src" / "log.txt", content);
+            fs::permissions(drive_ / "src" / "log.txt", fs::perms(0666));
+            // The target is the user's own, so that the copy replaces it rather than write it
+            // in place.
+            WriteBytes(drive_ / "dest" / "log.txt", "in the way");
+            ASSERT_EQ(chown((drive_ / "dest" / "log.txt").c_str(), 65534, 65534), 0);
+            EXPECT_EQ(InChild([&] {
+                          constexpr uid_t nobody = 65534;
+                          if (setgroups(0, nullptr) != 0 ||
+                              setresgid(nobody, nobody, nobody) != 0 ||
+                              setresuid(nobody, nobody, nobody) != 0)
+                              return std::string("cannot become an unprivileged user");
+                          win::ReloadCredentials();
+                          AtTheFirstStep(c.change);
+                          return Raised([&] { FileOps::MoveFileTo("C:\\src\\log.txt", target); });
+                      }),
+                      "EFCantMove: Cannot move file C:\\src\\log.txt")
+                << target << " " << c.what;
+            EXPECT_EQ(ReadBytes(drive_ / "src" / "log.txt"), c.after) << target << " " << c.what;
+            EXPECT_EQ(NamesIn(drive_ / "src"), std::set<std::string>{"log.txt"})
+                << target << " " << c.what;
+            ExpectTargetsUntouched(target);
+        }
+}
+
+// The last step of a move puts the copy in the target's place; when that fails, the source,
+// which stood aside meanwhile, is back under its name.
+TEST_F(WhileACopyRuns, AMoveWhoseCopyCannotTakeTheTargetsPlacePutsTheSourceBack) {
+    WriteBytes(drive_ / "src" / "notes.txt", "the source");
+    WriteBytes(drive_ / "dest" / "notes.txt", "in the way");
+    AtTheFirstStep([&] {
+        fs::remove(drive_ / "dest" / "notes.txt");
+        WriteBytes(drive_ / "dest" / "notes.txt" / "inside.txt", "now a folder");
+    });
+
+    EXPECT_EQ(Raised([] { FileOps::MoveFileTo("C:\\src\\notes.txt", "C:\\dest\\notes.txt"); }),
+              "EFCreateError: Cannot create file C:\\dest\\notes.txt");
+    EXPECT_EQ(ReadBytes(drive_ / "src" / "notes.txt"), "the source");
+    EXPECT_EQ(NamesIn(drive_ / "src"), std::set<std::string>{"notes.txt"});
+    EXPECT_EQ(NamesIn(drive_ / "dest"), std::set<std::string>{"notes.txt"});
+    EXPECT_EQ(ReadBytes(drive_ / "dest" / "notes.txt" / "inside.txt"), "now a folder");
 }
 
 TEST_F(FileOpsTest, ShellOpenFileLooksForTheNameInTheFolder) {

@@ -33,11 +33,12 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten,
                void* overlapped);
 // Copies from the position of `from` to that of `to` inside the kernel (copy_file_range), with
-// no buffer of the caller's, until the end of `from` or until the kernel will copy no more
-// between these two files; both positions move on by what was copied, which is returned. The
+// no buffer of the caller's, until the end of `from`, until `most` bytes are copied, or until
+// the kernel will copy no more between these two files; both positions move on by what was
+// copied, which is returned. The
 // caller goes on by reading and writing from there: that finishes what the kernel cannot copy
 // (a file of /proc, another filesystem) and meets whatever failure stopped it.
-std::int64_t CopyByKernel(HANDLE from, HANDLE to);
+std::int64_t CopyByKernel(HANDLE from, HANDLE to, std::int64_t most);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
 DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh);
 BOOL CloseHandle(HANDLE object);

@@ -1,4 +1,5 @@
 // File handles over open(2): CreateFileA and the calls on its handles.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <mutex>
@@ -187,7 +188,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
     return TRUE;
 }
 
-std::int64_t CopyByKernel(HANDLE from, HANDLE to) {
+std::int64_t CopyByKernel(HANDLE from, HANDLE to, std::int64_t most) {
     IgnoreFileSizeSignal();
     const auto in = detail::FindHandle(from);
     const auto out = detail::FindHandle(to);
@@ -196,12 +197,15 @@ std::int64_t CopyByKernel(HANDLE from, HANDLE to) {
     // The kernel takes as much as it can in one call; the steps only bound each call.
     constexpr std::size_t kStep = std::size_t{1} << 30;
     std::int64_t copied = 0;
-    for (;;) {
-        const ssize_t done = ::copy_file_range(in->fd, nullptr, out->fd, nullptr, kStep, 0);
+    while (copied < most) {
+        const auto step = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(kStep), most - copied));
+        const ssize_t done = ::copy_file_range(in->fd, nullptr, out->fd, nullptr, step, 0);
         if (done < 0 && errno == EINTR) continue;
         if (done <= 0) return copied;
         copied += done;
     }
+    return copied;
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod) {
