@@ -82,6 +82,37 @@ TEST_F(Commands, NamesWithCharactersWindowsRefusesAreListedAndOpenedAsThemselves
     EXPECT_TRUE(driver::Boxes().empty());
 }
 
+// A line break or a byte that is not UTF-8 in a host name stands in the list as a private-use
+// character; the name shows on one line and every command reaches that file.
+TEST_F(Commands, NamesWithAControlCharacterOrAStrayByteAreListedAndRenamed) {
+    WriteText("c/two\nlines.txt", "lines");
+    WriteText("c/caf\xE9.txt", "latin");
+    WriteText("c/two", "wrong");  // what the first line of the name alone would reach
+    dbrowse::TForm1& form = Start();
+    const std::string lines = "two\uF00Alines.txt";
+    const std::string latin = "caf\uF0E9.txt";
+    ASSERT_EQ(Captions(*form.ListView1), (std::vector<std::string>{latin, "two", lines}));
+    ClickItem(*form.ListView1, lines);
+    EXPECT_EQ(PanelText(*form.StatusBar1, 1), lines);
+    EXPECT_EQ(driver::ShownPanels(*form.StatusBar1).at(1).text, lines);
+
+    for (const auto& [caption, typed, before, after] :
+         {std::tuple{lines, "renamed.txt", "two\nlines.txt", "renamed.txt"},
+          std::tuple{latin, "caf\uF0E9 \uF00A2.txt", "caf\xE9.txt", "caf\xE9 \n2.txt"}}) {
+        Choose(form, caption, "&Rename");
+        ASSERT_TRUE(form.ListView1->IsEditing()) << caption;
+        driver::PressKey(VK_BACK);
+        driver::Type(typed);
+        driver::PressKey(VK_RETURN);
+        EXPECT_TRUE(driver::Boxes().empty()) << caption;
+        EXPECT_FALSE(fs::exists(Host(std::string("c/") + before))) << caption;
+        EXPECT_TRUE(fs::exists(Host(std::string("c/") + after))) << caption;
+    }
+    EXPECT_EQ(ReadText("c/renamed.txt"), "lines");
+    EXPECT_EQ(ReadText("c/caf\xE9 \n2.txt"), "latin");
+    EXPECT_EQ(ReadText("c/two"), "wrong");
+}
+
 TEST_F(Commands, TheWorkingFolderIsTheTreesSelectionEvenWhenAnotherFolderIsListed) {
     Folder("c/Listed");
     Folder("c/Moved");

@@ -119,9 +119,12 @@ TEST_F(FileSearch, NamesWithCharactersWindowsRefusesAreListedWithTheirStandIns) 
     WriteText("Work/c:passwd", "x");
     WriteText("Work/what?.txt", "x");
     WriteText("Work/x\uF03Fy", "x");  // would come back as "x?y": no Windows name
+    WriteText("Work/two\nlines.txt", "x");
+    WriteText("Work/caf\xE9.txt", "x");
+    WriteText("Work/x\uF0E9y", "x");  // would come back as "x", byte E9, "y"
     EXPECT_EQ(Names(Search("C:\\Work\\*.*", 0)),
               (std::set<std::string>{"Readme.TXT", "notes", "a\uF05Cb.txt", "c\uF03Apasswd",
-                                     "what\uF03F.txt"}));
+                                     "what\uF03F.txt", "two\uF00Alines.txt", "caf\uF0E9.txt"}));
     // The wildcards match the stand-ins as single characters.
     EXPECT_EQ(Names(Search("C:\\Work\\what?.txt", faAnyFile)),
               std::set<std::string>{"what\uF03F.txt"});

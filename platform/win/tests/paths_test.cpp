@@ -74,12 +74,21 @@ TEST_F(PathsTest, HostPathsBecomeWindowsPathsWithUpperCaseLetters) {
         {Host("c/a\uF03Ab"), std::nullopt},  // its name would come back as "a:b"
         {Host("c/a\uF03Ab/x.txt"), std::nullopt},
         {Host("c/a\uF041b"), "C:\\a\uF041b"},  // a private-use character that stands for none
+        // So do control characters and each byte that is not part of valid UTF-8.
+        {Host("c/two\nlines.txt"), "C:\\two\uF00Alines.txt"},
+        {Host("c/tab\there\x1F"), "C:\\tab\uF009here\uF01F"},
+        {Host("c/caf\xE9.txt"), "C:\\caf\uF0E9.txt"},
+        {Host("c/\xE2\x82 \xC3\xA9 \xC0\xAF \xED\xA0\x80"),
+         "C:\\\uF0E2\uF082 \u00E9 \uF0C0\uF0AF \uF0ED\uF0A0\uF080"},
+        {Host("c/a\uF00Ab"), std::nullopt},
+        {Host("c/a\uF0E9b"), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ToWindowsPath(c.host), c.windows) << c.host;
 }
 
 TEST_F(PathsTest, NamesWithCharactersWindowsRefusesAreReachedThroughTheirStandIns) {
-    for (const char* name : {"a\\b.txt", "c:passwd", "what?.txt", "\"q\"<>|*"})
+    for (const char* name :
+         {"a\\b.txt", "c:passwd", "what?.txt", "\"q\"<>|*", "two\nlines.txt", "caf\xE9.txt"})
         WriteText(std::string("c/Dir/") + name, name);
     WriteText("c/passwd", "another file");
     const struct {
@@ -92,13 +101,20 @@ TEST_F(PathsTest, NamesWithCharactersWindowsRefusesAreReachedThroughTheirStandIn
         {"C:\\Dir\\what\uF03F.txt", Host("c/Dir/what?.txt")},
         {"C:\\Dir\\\uF022q\uF022\uF03C\uF03E\uF07C\uF02A", Host("c/Dir/\"q\"<>|*")},
         {"C:\\Dir\\new\uF03F", Host("c/Dir/new?")},  // a new name too
+        {"C:\\Dir\\two\uF00Alines.txt", Host("c/Dir/two\nlines.txt")},
+        {"C:\\DIR\\CAF\uF0E9.TXT", Host("c/Dir/caf\xE9.txt")},
     };
     for (const auto& c : cases) EXPECT_EQ(ToHostPath(c.windows), c.host) << c.windows;
 }
 
 TEST_F(PathsTest, ANameWithACharacterWindowsRefusesIsInvalid) {
-    for (const char* name : {"C:\\Dir\\c:passwd", "C:\\Dir\\what?.txt", "C:\\Dir\\a*b", "C:\\x\"y",
-                             "C:\\a<b", "C:\\a>b", "C:\\a|b", "C:\\Dir:\\File.txt"}) {
+    for (const char* name :
+         {"C:\\Dir\\c:passwd", "C:\\Dir\\what?.txt", "C:\\Dir\\a*b", "C:\\x\"y", "C:\\a<b",
+          "C:\\a>b", "C:\\a|b", "C:\\Dir:\\File.txt",
+          // Controls and stray bytes are written only as their stand-ins.
+          "C:\\Dir\\two\nlines.txt", "C:\\Dir\\caf\xE9.txt", "C:\\Dir\\tab\tx",
+          // Stand-ins of bytes that together make a character would be a second name for it.
+          "C:\\Dir\\caf\uF0C3\uF0A9.txt"}) {
         SetLastError(0);
         EXPECT_EQ(ToHostPath(name), std::nullopt) << name;
         EXPECT_EQ(GetFileAttributesA(name), INVALID_FILE_ATTRIBUTES) << name;
