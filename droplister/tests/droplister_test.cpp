@@ -101,6 +101,18 @@ TEST_F(DropLister, ANameLongerThan254CharactersIsCut) {
     }
 }
 
+TEST_F(DropLister, ANameWithAControlCharacterOrAStrayByteIsListedOnOneLine) {
+    WriteText("c/two\nlines.txt", "x");
+    WriteText("c/caf\xE9.txt", "x");
+    driver::Click(*Form1->CheckBox1);
+    Drop(*Form1->Memo1, {Host("c/two\nlines.txt"), Host("c/caf\xE9.txt")});
+    EXPECT_EQ(Listed(), "C:\\two\uF00Alines.txt\r\nC:\\caf\uF0E9.txt\r\n");
+    std::vector<std::string> shown;
+    for (const auto& line : driver::ShownLines(*Form1->Memo1))
+        if (!line.text.empty()) shown.push_back(line.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"C:\\two\uF00Alines.txt", "C:\\caf\uF0E9.txt"}));
+}
+
 TEST_F(DropLister, AnyOtherMessagePassesTheHookUntouched) {
     const shell::HDROP drop = shell::CreateDrop({"C:\\a.txt"});
     for (bool ticked : {false, true}) {

@@ -471,6 +471,36 @@ TEST_F(LaunchBar, AClearedButtonStaysGoneWhenADialogHandsTheFocusBack) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(LaunchBar, NamesWithAControlCharacterOrAStrayByteAreDroppedSavedAndReloaded) {
+    // The line break in the last name must not become a line of its own in the saved bar, where
+    // it would name another file.
+    const std::string names[] = {"two\nlines.txt", "caf\xE9.txt", "x\nC:\\docs\\a.txt"};
+    for (const std::string& name : names) WriteText("c/docs/" + name, "x\n");
+    Start();
+    Drop({Host("c/docs/" + names[0]), Host("c/docs/" + names[1]), Host("c/docs/" + names[2])});
+    const Lines bar{"x\uF00AC\uF03A\uF05Cdocs\uF05Ca.txt", "caf\uF0E9.txt", "two\uF00Alines.txt"};
+    EXPECT_EQ(Captions(), bar);
+    Choose(Form1->SaveMenuItem);
+    EXPECT_EQ(ReadText("c/Iconbar.sav"),
+              "C:\\docs\\two\uF00Alines.txt\r\nC:\\docs\\caf\uF0E9.txt\r\n"
+              "C:\\docs\\x\uF00AC\uF03A\uF05Cdocs\uF05Ca.txt\r\n");
+    Choose(Form1->ClearAllMenuItem);
+    Choose(Form1->ReloadMenuItem);
+    EXPECT_EQ(Captions(), bar);
+    EXPECT_TRUE(BoxTexts().empty());
+
+    // Each button opens its own file (the recorder writes a line break in a name as it is).
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+        fs::remove(opened_);
+        driver::Click(Button(bar[i]));
+        const auto record = win::testing::WaitForLines(opened_);
+        ASSERT_TRUE(record && record->size() >= 3) << "the editor did not open " << bar[i];
+        std::string opened = (*record)[2];
+        for (std::size_t k = 3; k < record->size(); ++k) opened += "\n" + (*record)[k];
+        EXPECT_EQ(opened, Host("c/docs/" + names[bar.size() - 1 - i]));
+    }
+}
+
 TEST_F(LaunchBar, ReloadWithoutTheFileKeepsTheBar) {
     Start(std::nullopt);
     Drop({Host("c/docs/a.txt")});

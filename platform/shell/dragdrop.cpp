@@ -1,8 +1,13 @@
 #include "shell/dragdrop_host.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "win/drives.h"
 
@@ -34,11 +39,58 @@ const std::vector<std::string>* FindDrop(HDROP drop) {
 }
 
 // The longest prefix of name that fits in limit bytes and does not end inside a UTF-8 character.
-std::size_t CutLength(const std::string& name, std::size_t limit) {
+std::size_t CutLength(std::string_view name, std::size_t limit) {
     if (name.size() <= limit) return name.size();
     std::size_t length = limit;
     while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
     return length;
+}
+
+// "%41" and the like become their bytes; a '%' without two hex digits stays as it is.
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecoded(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        if (high >= 0 && low >= 0) {
+            bytes += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return bytes;
+}
+
+// The host path that a file URI names on this machine: file:///path, file://localhost/path or
+// file:/path. std::nullopt for any other URI.
+std::optional<std::string> LocalFileOf(std::string_view uri) {
+    constexpr std::string_view kScheme = "file:";
+    if (uri.size() < kScheme.size() || strncasecmp(uri.data(), kScheme.data(), kScheme.size()) != 0)
+        return std::nullopt;
+    std::string_view rest = uri.substr(kScheme.size());
+    rest = rest.substr(0, rest.find_first_of("?#"));  // a query or fragment is no part of a name
+    if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos) return std::nullopt;
+        const std::string_view host = rest.substr(0, slash);
+        const bool localhost = host.size() == 9 && strncasecmp(host.data(), "localhost", 9) == 0;
+        if (!host.empty() && !localhost) return std::nullopt;
+        rest.remove_prefix(slash);
+    }
+    if (!rest.starts_with('/')) return std::nullopt;
+    std::string path = PercentDecoded(rest);
+    if (path.find('\0') != std::string::npos) return std::nullopt;  // no host name holds a NUL
+    return path;
 }
 
 }  // namespace
@@ -69,6 +121,19 @@ void DragFinish(HDROP drop) {
 
 void SetAcceptFilesHandler(AcceptFilesHandler handler) {
     Handler() = handler;
+}
+
+std::vector<std::string> LocalFilesOfUriList(std::string_view uriList) {
+    std::vector<std::string> paths;
+    std::size_t i = 0;
+    while (i < uriList.size()) {
+        const std::size_t end = std::min(uriList.find_first_of("\r\n", i), uriList.size());
+        const std::string_view line = uriList.substr(i, end - i);
+        i = end + 1;
+        if (line.empty() || line.front() == '#') continue;  // blank, or a comment
+        if (auto path = LocalFileOf(line)) paths.push_back(std::move(*path));
+    }
+    return paths;
 }
 
 std::vector<std::string> DroppedFileNames(const std::vector<std::string>& hostPaths) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/dragdrop.h"
@@ -13,6 +14,10 @@ namespace shell {
 // Called by DragAcceptFiles, so that the form library can turn drops on or off for the window.
 using AcceptFilesHandler = void (*)(win::HWND window, bool accept);
 void SetAcceptFilesHandler(AcceptFilesHandler handler);
+
+// The host paths of the local files among the URIs of a text/uri-list, in their order: the bytes
+// of each file URI's path as they stand, percent-decoded. Other URIs and comments are left out.
+std::vector<std::string> LocalFilesOfUriList(std::string_view uriList);
 
 // The Windows names of dropped local files (host paths), in their order; a file that lies on no
 // drive is left out.

@@ -4,7 +4,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
-#include <QUrl>
 
 #include "testing/widgets.h"
 
@@ -27,10 +26,12 @@ bool DropUris(forms::TControl& control, const std::vector<std::string>& uris,
               std::optional<forms::TPoint> at) {
     const QPoint global = detail::GlobalPoint(control, at);
     QPointer<QWidget> target = detail::WidgetAt(control, global);
-    QList<QUrl> urls;
-    for (const std::string& uri : uris) urls << QUrl(QString::fromStdString(uri));
+    // The list goes as the bytes given, as another program's drag sends it.
+    QByteArray list;
+    for (const std::string& uri : uris)
+        list.append(uri.data(), static_cast<qsizetype>(uri.size())).append("\r\n");
     QMimeData data;
-    data.setUrls(urls);
+    data.setData(QStringLiteral("text/uri-list"), list);
     const QPointF local = target->mapFromGlobal(QPointF(global));
 
     QDragEnterEvent enter(local.toPoint(), kOffered, &data, Qt::LeftButton, Qt::NoModifier);
@@ -49,9 +50,13 @@ bool DropUris(forms::TControl& control, const std::vector<std::string>& uris,
 
 bool DropFiles(forms::TControl& control, const std::vector<std::string>& hostPaths,
                std::optional<forms::TPoint> at) {
+    // Each byte of the path as it stands, whatever the name's encoding, as file managers send it.
     std::vector<std::string> uris;
-    for (const std::string& path : hostPaths)
-        uris.push_back(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
+    for (const std::string& path : hostPaths) {
+        const QByteArray encoded =
+            QByteArray(path.data(), static_cast<qsizetype>(path.size())).toPercentEncoding("/");
+        uris.push_back("file://" + encoded.toStdString());
+    }
     return DropUris(control, uris, at);
 }
 

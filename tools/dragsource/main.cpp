@@ -3,20 +3,18 @@
 //   dragsource FILE...
 
 #include <QApplication>
+#include <QDir>
 #include <QDrag>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QUrl>
 
 namespace {
 
 class DragSource : public QLabel {
   public:
-    explicit DragSource(QList<QUrl> urls) : urls_(std::move(urls)) {
-        QStringList names;
-        for (const QUrl& url : urls_) names << url.fileName();
+    // uriList: the text/uri-list to send, byte for byte; names: what the window shows.
+    DragSource(QByteArray uriList, const QStringList& names) : uriList_(std::move(uriList)) {
         setText("Drag me:\n" + names.join('\n'));
         setAlignment(Qt::AlignCenter);
         setWindowTitle("dragsource");
@@ -32,14 +30,14 @@ class DragSource : public QLabel {
             QApplication::startDragDistance())
             return;
         auto* mime = new QMimeData;
-        mime->setUrls(urls_);
+        mime->setData(QStringLiteral("text/uri-list"), uriList_);
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
         drag->exec(Qt::CopyAction);
     }
 
   private:
-    QList<QUrl> urls_;
+    QByteArray uriList_;
     QPoint pressed_;
 };
 
@@ -47,10 +45,18 @@ class DragSource : public QLabel {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QList<QUrl> urls;
-    for (const QString& name : QApplication::arguments().mid(1))
-        urls << QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath());
-    DragSource source(urls);
+    // The names are taken as the bytes given, as a file manager sends them: a name that is not
+    // UTF-8 or holds a line break goes as it is, percent-encoded.
+    const QByteArray folder = QDir::currentPath().toLocal8Bit() + '/';
+    QByteArray uriList;
+    QStringList names;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray name(argv[i]);
+        const QByteArray path = name.startsWith('/') ? name : folder + name;
+        uriList += "file://" + path.toPercentEncoding("/") + "\r\n";
+        names << QString::fromLocal8Bit(name.mid(name.lastIndexOf('/') + 1));
+    }
+    DragSource source(uriList, names);
     source.show();
     return QApplication::exec();
 }

@@ -37,13 +37,12 @@ void PostDrop(QWidget* accepting, std::vector<std::string> names) {
         shell::DragFinish(drop);
 }
 
-// The host paths of the local files among urls; anything else is left out.
-std::vector<std::string> LocalFiles(const QList<QUrl>& urls) {
-    std::vector<std::string> paths;
-    for (const QUrl& url : urls) {
-        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
-    }
-    return paths;
+// The host paths of the local files that a drag carries. The URI list is read as bytes: a name
+// that is not UTF-8 arrives as the bytes it has on disk, not as a text decoded from them.
+std::vector<std::string> LocalFiles(const QMimeData& data) {
+    const QByteArray list = data.data(QStringLiteral("text/uri-list"));
+    return shell::LocalFilesOfUriList(
+        std::string_view(list.constData(), static_cast<std::size_t>(list.size())));
 }
 
 // Sees the drag events of every widget, since a child that takes drags of its own (an edit)
@@ -60,8 +59,7 @@ class FileDropFilter : public QObject {
         QWidget* accepting = AcceptingWidget(qobject_cast<QWidget*>(watched));
         if (accepting == nullptr) return false;
         auto& drag = static_cast<QDropEvent&>(*event);
-        std::vector<std::string> names =
-            shell::DroppedFileNames(LocalFiles(drag.mimeData()->urls()));
+        std::vector<std::string> names = shell::DroppedFileNames(LocalFiles(*drag.mimeData()));
         if (names.empty()) {
             drag.ignore();
             return true;

@@ -92,6 +92,25 @@ TEST(DropHandle, ANewDropNeverReusesAReleasedHandle) {
     DragFinish(second);
 }
 
+TEST(UriList, LocalFilesArriveAsTheBytesOfTheirUris) {
+    const std::string list =
+        "file:///tmp/a%20b.txt\r\n"
+        "# a comment\r\n"
+        "file:///tmp/caf%E9.txt\r\n"           // Latin-1: not a text, a byte
+        "file:///tmp/two%0Alines.txt\r\n"      // a line break in the name
+        "file://localhost/tmp/x%2fy%zz%4\r\n"  // %2f is a byte; bad escapes stay
+        "https://example.org/a.txt\r\n"
+        "file://otherhost/tmp/b.txt\r\n"
+        "file:///tmp/q.txt?query#part\n"
+        "file:///tmp/nul%00.txt\r\n"
+        "file:relative.txt\r\n"
+        "\r\n"
+        "FILE:/tmp/last.txt";
+    EXPECT_EQ(shell::LocalFilesOfUriList(list),
+              (std::vector<std::string>{"/tmp/a b.txt", "/tmp/caf\xE9.txt", "/tmp/two\nlines.txt",
+                                        "/tmp/x/y%zz%4", "/tmp/q.txt", "/tmp/last.txt"}));
+}
+
 class DroppedFileNamesTest : public win::testing::DriveSandbox {
   protected:
     void SetUp() override {
@@ -115,6 +134,15 @@ TEST_F(DroppedFileNamesTest, ANameWithCharactersWindowsRefusesArrivesWithTheirSt
     const auto names = shell::DroppedFileNames({File("c/Docs/a\\b.txt"), File("c/Docs/c:passwd")});
     EXPECT_EQ(names,
               (std::vector<std::string>{"C:\\Docs\\a\uF05Cb.txt", "C:\\Docs\\c\uF03Apasswd"}));
+}
+
+TEST_F(DroppedFileNamesTest, ANameWithAControlCharacterOrAStrayByteArrivesWithStandIns) {
+    WriteText("c/Docs/two\nlines.txt", "x");
+    WriteText("c/Docs/caf\xE9.txt", "x");
+    const auto names =
+        shell::DroppedFileNames({File("c/Docs/two\nlines.txt"), File("c/Docs/caf\xE9.txt")});
+    EXPECT_EQ(names, (std::vector<std::string>{"C:\\Docs\\two\uF00Alines.txt",
+                                               "C:\\Docs\\caf\uF0E9.txt"}));
 }
 
 TEST_F(DroppedFileNamesTest, AFileOnNoDriveGivesNoName) {
