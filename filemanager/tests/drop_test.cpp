@@ -104,6 +104,23 @@ TEST_F(Dropping, AFileGoneSinceTheListWasReadIsReported) {
     EXPECT_EQ(driver::WindowCaption(*MemoForm), "notes.txt");
 }
 
+// A symbolic link stands for its file: one that points nowhere is no file, not listed, and a
+// listed one whose file has gone since is not found.
+TEST_F(Dropping, ASymbolicLinkToNothingIsNoFile) {
+    namespace fs = std::filesystem;
+    fs::create_symlink(Host("c/work/Docs/guide.txt"), Host("c/work/Docs/cbroken.txt"));
+    fs::create_symlink(Host("c/work/Docs/never.txt"), Host("c/work/Docs/dangling.txt"));
+    driver::DoubleClick(*Form1->DirectoryListBox1, driver::RowPoint(*Form1->DirectoryListBox1, 2));
+    EXPECT_EQ(Entries(*Form1->FileListBox1), (Texts{"cbroken.txt", "guide.txt"}));
+    DropOnMemo("cbroken.txt");
+    EXPECT_EQ(MemoText(), "read me");
+
+    fs::remove(Host("c/work/Docs/guide.txt"));
+    DropOnMemo("cbroken.txt");
+    EXPECT_EQ(BoxTexts(), Texts{"Sorry. Can't find the file. cbroken.txt!"});
+    EXPECT_EQ(MemoText(), "read me");
+}
+
 TEST_F(Dropping, AFileHeldOpenWithoutSharingCannotBeOpened) {
     rtl::OwnedHandle held(win::CreateFileA("C:\\work\\notes.txt", win::GENERIC_READ, 0, nullptr,
                                            win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL,

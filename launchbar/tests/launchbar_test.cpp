@@ -243,6 +243,17 @@ TEST_F(LaunchBar, ADropListsOnlyItsFailedNamesAndStillAddsTheOthers) {
     EXPECT_EQ(ReadText("c/Iconbar.sav"), "C:\\docs\\a.txt\r\nC:\\docs\\a.txt\r\n");
 }
 
+TEST_F(LaunchBar, ASymbolicLinkToNothingGivesALoadErrorLine) {
+    fs::create_symlink(Host("c/docs/never.txt"), Host("c/docs/cbroken.txt"));
+    fs::create_symlink(Host("c/docs/a.txt"), Host("c/docs/alink.txt"));
+    Start();
+    AnswerErrorDialog();
+    Drop({Host("c/docs/cbroken.txt"), Host("c/docs/alink.txt")});
+    EXPECT_EQ(Captions(), Lines{"alink.txt"});
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].lines, "Load error: Can't locate C:\\docs\\cbroken.txt\r\n");
+}
+
 TEST_F(LaunchBar, ADropWithoutNamesAddsNothingAndShowsNothing) {
     Start();
     forms::TMsg msg;

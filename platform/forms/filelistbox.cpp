@@ -23,11 +23,14 @@ void TFileListBox::SetDirectory(const AnsiString& value) {
 void TFileListBox::ReadEntries() {
     std::vector<AnsiString> names;
     if (!directory_.empty()) {
-        // No attribute named: ordinary files only.
+        // No attribute named: ordinary files only. A symbolic link that points nowhere is no
+        // file, and is left out as a file that is not there.
+        const AnsiString folder = rtl::IncludeTrailingBackslash(directory_);
         rtl::TSearchRec sr;
-        if (rtl::FindFirst(rtl::IncludeTrailingBackslash(directory_) + mask_, 0, sr) == 0) {
-            do names.push_back(sr.Name);
-            while (rtl::FindNext(sr) == 0);
+        if (rtl::FindFirst(folder + mask_, 0, sr) == 0) {
+            do {
+                if (rtl::FileExists(folder + sr.Name)) names.push_back(sr.Name);
+            } while (rtl::FindNext(sr) == 0);
             rtl::FindClose(sr);
         }
     }

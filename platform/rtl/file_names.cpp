@@ -2,6 +2,8 @@
 
 #include "rtl/files.h"
 
+#include <sys/stat.h>
+
 #include "win/drives.h"
 #include "win/fileapi.h"
 
@@ -18,10 +20,11 @@ std::size_t NameStart(const AnsiString& fileName) {
 
 }  // namespace
 
+// A symbolic link counts as what it points at: one that points nowhere is no file.
 bool FileExists(const AnsiString& fileName) {
     if (fileName.empty()) return false;
-    const win::DWORD attrs = win::GetFileAttributesA(fileName.c_str());
-    return attrs != win::INVALID_FILE_ATTRIBUTES && (attrs & win::FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const auto entry = win::FindHostEntry(fileName);
+    return entry && !S_ISDIR(entry->status.st_mode);
 }
 
 AnsiString ExtractFileName(const AnsiString& fileName) {

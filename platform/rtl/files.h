@@ -9,10 +9,11 @@
 namespace rtl {
 
 // --- names -----------------------------------------------------------------------------------
-bool FileExists(const AnsiString& fileName);             // an existing file; false for a folder
-AnsiString ExtractFileName(const AnsiString& fileName);  // after the last '\' or ':'
-AnsiString ExtractFilePath(const AnsiString& fileName);  // up to and with the last '\' or ':'
-AnsiString ExtractFileExt(const AnsiString& fileName);   // from the last '.' of the name part
+// An existing file, a symbolic link followed; false for a folder and for a link to nothing.
+bool FileExists(const AnsiString& fileName);
+AnsiString ExtractFileName(const AnsiString& fileName);       // after the last '\' or ':'
+AnsiString ExtractFilePath(const AnsiString& fileName);       // up to and with the last '\' or ':'
+AnsiString ExtractFileExt(const AnsiString& fileName);        // from the last '.' of the name part
 AnsiString IncludeTrailingBackslash(const AnsiString& path);  // "C:\dir" -> "C:\dir\"
 bool DeleteFile(const AnsiString& fileName);
 bool RenameFile(const AnsiString& oldName, const AnsiString& newName);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "rtl/files.h"
 #include "temp_drive.h"
 
@@ -45,6 +47,18 @@ TEST_F(FilesOnDisk, FileExistsIsTrueForFilesOnly) {
     EXPECT_FALSE(FileExists("C:\\folder.txt"));
     EXPECT_FALSE(FileExists("C:\\missing.txt"));
     EXPECT_FALSE(FileExists(""));
+}
+
+TEST_F(FilesOnDisk, FileExistsFollowsSymbolicLinks) {
+    WriteText("Report.txt", "x");
+    MakeFolder("folder");
+    std::filesystem::create_symlink(Host("Report.txt"), Host("link.txt"));
+    std::filesystem::create_symlink(Host("missing.txt"), Host("dangling.txt"));
+    std::filesystem::create_symlink(Host("folder"), Host("folderlink"));
+    EXPECT_TRUE(FileExists("C:\\link.txt"));
+    EXPECT_FALSE(FileExists("C:\\dangling.txt"));
+    EXPECT_FALSE(FileExists("C:\\DANGLING.TXT"));
+    EXPECT_FALSE(FileExists("C:\\folderlink"));
 }
 
 TEST_F(FilesOnDisk, RenameRefusesAnExistingTargetAndDeleteRemoves) {
