@@ -89,7 +89,9 @@ TEST_F(DropLister, TypedTextWithoutAFinalBreakGetsOneBeforeTheName) {
     EXPECT_EQ(Listed(), "my note\r\nC:\\a.txt\r\nC:\\b.pas");
 }
 
-TEST_F(DropLister, ANameLongerThan254CharactersIsCut) {
+// Cut short, the name could be another file's: it is listed marked as no name, with its
+// extension.
+TEST_F(DropLister, ANameLongerThan254CharactersIsListedMarkedAsNoName) {
     const std::string a(100, 'a'), b(100, 'b'), c(100, 'c');
     WriteText("c/" + a + "/" + b + "/" + c + ".txt", "x");
     const std::string full = "C:\\" + a + "\\" + b + "\\" + c + ".txt";
@@ -97,7 +99,7 @@ TEST_F(DropLister, ANameLongerThan254CharactersIsCut) {
         Form1->CheckBox1->SetChecked(ticked);
         Form1->Memo1->Clear();
         Drop(*Form1->Memo1, {Host("c/" + a + "/" + b + "/" + c + ".txt")});
-        EXPECT_EQ(Listed(), full.substr(0, 254) + "\r\n") << "ticked " << ticked;
+        EXPECT_EQ(Listed(), full.substr(0, 249) + "|.txt\r\n") << "ticked " << ticked;
     }
 }
 

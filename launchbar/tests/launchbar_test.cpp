@@ -638,11 +638,11 @@ TEST_F(LaunchBar, APathLongerThan255CharactersIsOpenedWhole) {
                   fs::perms(0755));
     Start(full + "\r\n");
     ASSERT_EQ(Captions(), Lines{longName});
-    // Dropped, the same name arrives cut to 254 characters, which name nothing.
+    // Dropped, the same name does not fit the drop's buffer and arrives as a name of nothing.
     AnswerErrorDialog();
     Drop({Host(folder + "/" + longName)});
     ASSERT_EQ(dialogs_.size(), 1u);
-    EXPECT_EQ(dialogs_[0].lines, "Load error: Can't locate " + full.substr(0, 254) + "\r\n");
+    EXPECT_EQ(dialogs_[0].lines, "Load error: Can't locate " + full.substr(0, 249) + "|.txt\r\n");
 
     EXPECT_EQ(CentreOf(driver::ShownPicture(Button(longName))), kYellow);
     driver::Click(Button(longName));
@@ -650,6 +650,28 @@ TEST_F(LaunchBar, APathLongerThan255CharactersIsOpenedWhole) {
     const auto record = win::testing::WaitForLines(opened_);
     ASSERT_TRUE(record) << "the editor did not open the file";
     EXPECT_EQ(record->back(), Host(folder + "/" + longName));
+}
+
+// Cut to the 254 characters that the drop's buffer holds, the dropped name would be that of an
+// existing program: the drop refuses the name instead of running the program later.
+TEST_F(LaunchBar, ADroppedNameThatDoesNotFitNamesNoOtherFile) {
+    const std::string folder = std::string(247, 'D');
+    const std::string program = "C:\\" + folder + "\\run";
+    ASSERT_EQ(program.size(), 254u);
+    const fs::path ran = root_ / "ran";
+    WriteHostFile(Host("c/" + folder + "/run"), RecorderScript(ran), fs::perms(0755));
+    WriteText("c/" + folder + "/run-me-later-notes.txt", "x\n");
+    const std::string dropped = program + "-me-later-notes.txt";
+    Start();
+    AnswerErrorDialog();
+    Drop({Host("c/" + folder + "/run-me-later-notes.txt")});
+    EXPECT_TRUE(Captions().empty());
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].lines,
+              "Load error: Can't locate " + dropped.substr(0, 249) + "|.txt\r\n");
+    Choose(Form1->SaveMenuItem);
+    EXPECT_EQ(ReadText("c/Iconbar.sav"), "");
+    EXPECT_FALSE(fs::exists(ran));
 }
 
 TEST_F(LaunchBar, ExitEndsTheProgramWithoutSaving) {

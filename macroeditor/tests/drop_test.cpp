@@ -74,6 +74,22 @@ TEST_F(Drops, AFileGoneBeforeTheDropIsHandledDoesNotExist) {
     EXPECT_EQ(Caption(), "Kestrow Text Editor");
 }
 
+// Cut to the 254 characters that the drop's buffer holds, the dropped name would be that of
+// another text file, which the editor would load and later save over.
+TEST_F(Drops, ANameThatDoesNotFitTheBufferDoesNotExist) {
+    const std::string folder(241, 'f');
+    const std::string other = "C:\\" + folder + "\\notes.txt";
+    ASSERT_EQ(other.size(), 254u);
+    WriteText("c/" + folder + "/notes.txt", "another file");
+    WriteText("c/" + folder + "/notes.txt-copy.txt", "dropped");
+    Drop({folder + "/notes.txt-copy.txt"});
+    const std::string dropped = other + "-copy.txt";
+    EXPECT_EQ(LastBox(),
+              "Sorry. Can't load this file. " + dropped.substr(0, 249) + "|.txt does not exist!");
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(Caption(), "Kestrow Text Editor");
+}
+
 TEST_F(Drops, ADropWhileTheMacroDialogIsOpenLoadsBehindIt) {
     WriteText("c/a.txt", "dropped");
     AnsiString textInDialog;

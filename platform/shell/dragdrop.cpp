@@ -46,6 +46,25 @@ std::size_t CutLength(std::string_view name, std::size_t limit) {
     return length;
 }
 
+// Marks a name that was too long for the buffer: no Windows name holds it, so no lookup finds a
+// file by the marked name, and no file search takes it for a wildcard.
+constexpr char kCutMark = '|';
+
+// A name too long for limit bytes, as it goes into the buffer. Cut short, it could name another
+// file, one that exists; so it becomes a name that names none: as much of its beginning as
+// fits, the mark, and its extension, which a program that goes by the extension still sees.
+std::string NameThatDoesNotFit(std::string_view name, std::size_t limit) {
+    if (limit == 0) return {};
+    const std::size_t dot = name.find_last_of(".\\:");
+    std::string_view extension;
+    if (dot != std::string_view::npos && name[dot] == '.') extension = name.substr(dot);
+    if (extension.size() + 1 > limit) extension = {};
+    std::string marked(name.substr(0, CutLength(name, limit - 1 - extension.size())));
+    marked += kCutMark;
+    marked += extension;
+    return marked;
+}
+
 // "%41" and the like become their bytes; a '%' without two hex digits stays as it is.
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -109,10 +128,11 @@ win::UINT DragQueryFileA(HDROP drop, win::UINT file, win::LPSTR buffer, win::UIN
     const std::string& name = (*names)[file];
     if (buffer == nullptr) return static_cast<win::UINT>(name.size());
     if (size == 0) return 0;
-    const std::size_t length = CutLength(name, size - 1);
-    std::memcpy(buffer, name.data(), length);
-    buffer[length] = '\0';
-    return static_cast<win::UINT>(length);
+    const std::size_t limit = size - 1;
+    const std::string marked = name.size() > limit ? NameThatDoesNotFit(name, limit) : name;
+    std::memcpy(buffer, marked.data(), marked.size());
+    buffer[marked.size()] = '\0';
+    return static_cast<win::UINT>(marked.size());
 }
 
 void DragFinish(HDROP drop) {

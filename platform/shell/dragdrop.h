@@ -16,9 +16,11 @@ using HDROP = win::HANDLE;
 void DragAcceptFiles(win::HWND window, win::BOOL accept);
 
 // With file 0xFFFFFFFF: the number of names in the drop. With an index and a null buffer: the
-// length of that name, NUL not counted. Otherwise copies the name, cut to size - 1 bytes (never
-// inside a UTF-8 character) and NUL-terminated, and returns the bytes copied. 0 for an unknown
-// or released drop and for an index out of range, with an empty buffer.
+// length of that name, NUL not counted. Otherwise copies the name, NUL-terminated, and returns
+// the bytes copied. A name longer than size - 1 bytes is never cut into another name: the
+// buffer gets as much of its beginning as fits (never half a UTF-8 character), then '|', which
+// no Windows name holds, then the name's extension when it fits; no lookup finds a file by it.
+// 0 for an unknown or released drop and for an index out of range, with an empty buffer.
 win::UINT DragQueryFileA(HDROP drop, win::UINT file, win::LPSTR buffer, win::UINT size);
 
 // Releases the drop. A drop released already, or never made, is ignored.

@@ -45,27 +45,34 @@ TEST_F(DropHandleTest, IndexPastTheEndGivesAnEmptyName) {
     EXPECT_EQ(Query(drop_, 3, 255), "");
 }
 
-TEST_F(DropHandleTest, SmallBufferCutsTheName) {
-    EXPECT_EQ(Query(drop_, 0, 5), "C:\\a");
+// A name cut short could be another file's: one that does not fit is marked with '|', which no
+// Windows name holds, and keeps its extension where that fits.
+TEST_F(DropHandleTest, ANameThatDoesNotFitIsMarkedAsNoName) {
+    EXPECT_EQ(Query(drop_, 0, 9), "C:\\a.txt");  // fits
+    EXPECT_EQ(Query(drop_, 0, 8), "C:|.txt");
+    EXPECT_EQ(Query(drop_, 0, 6), "|.txt");
+    EXPECT_EQ(Query(drop_, 0, 5), "C:\\|");  // no room for the extension
+    EXPECT_EQ(Query(drop_, 0, 2), "|");
     EXPECT_EQ(Query(drop_, 0, 1), "");
+    EXPECT_EQ(Query(drop_, 1, 13), "C:\\docs|.pas");
     char untouched = 'x';
     EXPECT_EQ(DragQueryFileA(drop_, 0, &untouched, 0), 0u);
     EXPECT_EQ(untouched, 'x');
 }
 
-TEST(DropHandle, LongNameIsCutTo254BytesWhenTold255) {
-    const std::string name = "C:\\" + std::string(300, 'n');
+TEST(DropHandle, ALongNameIsMarkedWithin254BytesWhenTold255) {
+    const std::string name = "C:\\" + std::string(300, 'n') + ".txt";
     const shell::HDROP drop = CreateDrop({name});
-    EXPECT_EQ(DragQueryFileA(drop, 0, nullptr, 255), 303u);
-    EXPECT_EQ(Query(drop, 0, 255), name.substr(0, 254));
+    EXPECT_EQ(DragQueryFileA(drop, 0, nullptr, 255), 307u);
+    EXPECT_EQ(Query(drop, 0, 255), name.substr(0, 249) + "|.txt");
     DragFinish(drop);
 }
 
-TEST(DropHandle, CutNeverSplitsACharacter) {
+TEST(DropHandle, AMarkedNameNeverSplitsACharacter) {
     // "é" is two bytes; a cut after its first byte would leave half a character.
     const shell::HDROP drop = CreateDrop({"C:\\\xC3\xA9t\xC3\xA9"});
-    EXPECT_EQ(Query(drop, 0, 5), "C:\\");
-    EXPECT_EQ(Query(drop, 0, 6), "C:\\\xC3\xA9");
+    EXPECT_EQ(Query(drop, 0, 6), "C:\\|");
+    EXPECT_EQ(Query(drop, 0, 7), "C:\\\xC3\xA9|");
     DragFinish(drop);
 }
 
