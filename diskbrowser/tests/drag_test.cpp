@@ -64,6 +64,31 @@ TEST_F(Dragging, CtrlAtThePressCopiesAndLeavesTheListAsItWas) {
     EXPECT_EQ(Captions(*form.ListView1), std::vector<std::string>{"data.txt"});
 }
 
+// A line break or a byte that is not UTF-8 in a name: copied and moved as that file, under the
+// same host name.
+TEST_F(Dragging, NamesWithAControlCharacterOrAStrayByteAreCopiedAndMovedAsThemselves) {
+    WriteText("c/Src/two\nlines.txt", "lines");
+    WriteText("c/Src/caf\xE9.txt", "latin");
+    WriteText("c/Src/two", "wrong");
+    dbrowse::TForm1& form = Start();
+    ClickNode(*form.TreeView1, NodeOf(*form.TreeView1, {"Src"}));
+    for (const auto& [caption, shift] : {std::pair{"two\uF00Alines.txt", TShiftState{ssCtrl}},
+                                         std::pair{"caf\uF0E9.txt", TShiftState{}}}) {
+        driver::AnswerNextBox(mrYes);
+        driver::Drag(*form.ListView1, PointAt(*form.ListView1, ItemOf(*form.ListView1, caption)),
+                     *form.TreeView1, PointAt(*form.TreeView1, NodeOf(*form.TreeView1, {"Dst"})),
+                     mbLeft, shift);
+    }
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Copy c:\\Src\\two\uF00Alines.txt to c:\\Dst\\two\uF00Alines.txt?",
+                              "Move c:\\Src\\caf\uF0E9.txt to c:\\Dst\\caf\uF0E9.txt?"}));
+    EXPECT_EQ(Names("c/Dst"), (std::vector<std::string>{"caf\xE9.txt", "two\nlines.txt"}));
+    EXPECT_EQ(Names("c/Src"), (std::vector<std::string>{"Data.TXT", "two", "two\nlines.txt"}));
+    EXPECT_EQ(ReadText("c/Dst/two\nlines.txt"), "lines");
+    EXPECT_EQ(ReadText("c/Dst/caf\xE9.txt"), "latin");
+    EXPECT_EQ(ReadText("c/Src/two"), "wrong");
+}
+
 TEST_F(Dragging, NoChangesNothing) {
     dbrowse::TForm1& form = StartInSrc();
     driver::AnswerNextBox(mrNo);
