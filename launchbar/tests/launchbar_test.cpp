@@ -406,6 +406,29 @@ TEST_F(LaunchBar, ADesktopEntryButtonStartsItsApplicationWithItsIcon) {
     EXPECT_FALSE(fs::exists(opened_));
 }
 
+// Executable scripts named as documents, as Windows reads names (trailing blanks and dots
+// dropped) or with a line break in the name, are opened by the documents' application.
+TEST_F(LaunchBar, ScriptsNamedAsDocumentsAreOpenedNotRun) {
+    const std::string names[] = {"photo.jpg ", "notes2.txt.", "memo.txt\n"};
+    const fs::path ran = root_ / "ran";
+    for (const std::string& name : names)
+        WriteHostFile(drive_ / "docs" / name, RecorderScript(ran), fs::perms(0755));
+    Start();
+    Drop({Host("c/docs/" + names[0]), Host("c/docs/" + names[1]), Host("c/docs/" + names[2])});
+    ASSERT_EQ(Captions(), (Lines{"memo.txt\uF00A", "notes2.txt.", "photo.jpg "}));
+    for (std::size_t i = 0; i < 3; ++i) {
+        fs::remove(opened_);
+        driver::Click(*Bar()[i]);
+        const auto record = win::testing::WaitForLines(opened_);
+        ASSERT_TRUE(record && record->size() >= 3) << names[2 - i] << " was not opened";
+        std::string path = (*record)[2];
+        for (std::size_t k = 3; k < record->size(); ++k) path += "\n" + (*record)[k];
+        EXPECT_EQ(path, Host("c/docs/" + names[2 - i]));
+    }
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_FALSE(fs::exists(ran));
+}
+
 TEST_F(LaunchBar, AFailedLaunchSaysWhyAndKeepsTheButton) {
     WriteText("c/gone/lost.txt", "x");
     WriteText("c/docs/deleted.txt", "x");

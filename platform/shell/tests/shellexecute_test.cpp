@@ -143,6 +143,39 @@ TEST_F(ShellExecuteTest, OnlyAProgramByItsContentAndItsNameStarts) {
     EXPECT_FALSE(fs::exists(readmeRan));
 }
 
+// A file starts as a program only when its name, read as Windows reads it (trailing dots and
+// blanks dropped), has no extension or a program's; any other executable script is a document.
+TEST_F(ShellExecuteTest, AScriptRunsOnlyUnderAProgramsName) {
+    const fs::path opened = InstallDefaultTextApplication();
+    const fs::path ran = root_ / "ran";
+    const struct {
+        std::string name;
+        bool runs;
+    } cases[] = {
+        {"photo.jpg ", false}, {"notes2.txt.", false}, {"memo.txt\n", false}, {"a.txt . .", false},
+        {"setup.xyz", false},  {"tool\xE9.sh", false}, {"two\nlines", false}, {"make.py", true},
+        {"tool.sh ", true},    {"run.", true},
+    };
+    for (const auto& c : cases) {
+        WriteHostFile(drive_ / "tools" / c.name, RecorderScript(ran), fs::perms(0755));
+        fs::remove(opened);
+        fs::remove(ran);
+        EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, win::WindowsNameOf(c.name)->c_str(), "",
+                                     "C:\\tools\\", SW_SHOW)),
+                  32)
+            << c.name;
+        const auto record = win::testing::WaitForLines(c.runs ? ran : opened);
+        ASSERT_TRUE(record && record->size() >= 2)
+            << c.name << (c.runs ? " did not run" : " was not opened");
+        // The program's record holds its own name; the application's the file it was given, a
+        // line break in it as a line of its own.
+        std::string path = (*record)[c.runs ? 1 : 2];
+        for (std::size_t i = c.runs ? 2 : 3; i < record->size(); ++i) path += "\n" + (*record)[i];
+        EXPECT_EQ(path, (drive_ / "tools" / c.name).string());
+        EXPECT_FALSE(fs::exists(c.runs ? opened : ran)) << c.name;
+    }
+}
+
 TEST_F(ShellExecuteTest, NamesThatReachNoFileOrNoFolderFail) {
     WriteHostFile(drive_ / "docs" / "notes.txt", "some notes\n");
     struct Case {
