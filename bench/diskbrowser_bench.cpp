@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -141,11 +142,26 @@ BENCHMARK(BM_FillFileList)
 constexpr const char* kReportVariable = "KESTROW_FIRST_FILL_REPORT";
 constexpr const char* kDriveVariable = "KESTROW_FIRST_FILL_DRIVE";
 
+// The time a piece of work takes, on the clock and in the process's CPU (which the machine's
+// other load changes less).
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double CpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 template <class F>
-double Seconds(F&& f) {
+Took Time(F&& f) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = CpuSeconds();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            CpuSeconds() - cpu};
 }
 
 void FirstFillInThisProcess(benchmark::State& state) {
@@ -159,16 +175,18 @@ void FirstFillInThisProcess(benchmark::State& state) {
         forms::Application->ProcessMessages();
         forms::TTreeNode* big = dbrowse::Form1->TreeView1->Items()->GetFirstNode()->Item(0);
         big->SetSelected(true);
-        const double first = Seconds([] {
+        const Took first = Time([] {
             dbrowse::Form1->TreeView1Click(nullptr);
             forms::Application->ProcessMessages();
         });
         const int listed = dbrowse::Form1->ListView1->Items()->Count();
-        const double refill = Seconds([] {
+        const Took refill = Time([] {
             dbrowse::Form1->FillFileList();
             forms::Application->ProcessMessages();
         });
-        std::ofstream(std::getenv(kReportVariable)) << listed << ' ' << first << ' ' << refill;
+        std::ofstream(std::getenv(kReportVariable))
+            << listed << ' ' << first.wall << ' ' << refill.wall << ' ' << first.cpu << ' '
+            << refill.cpu;
         CloseWindow();
     }
 }
@@ -199,25 +217,30 @@ void BM_FirstFillFileList(benchmark::State& state) {
                                 fs::read_symlink("/proc/self/exe").string() +
                                 " --benchmark_filter='^FirstFillInThisProcess/' >/dev/null 2>&1";
     bench::AgainstBaseline timing(state);
-    double firsts = 0;
-    double refills = 0;
+    Took firsts;
+    Took refills;
     for (auto _ : state) {
         timing.Baseline([&] {
             if (bench::ScanFolder(path) != kFiles) state.SkipWithError("the folder lost files");
         });
         fs::remove(report);
         int listed = 0;
-        double first = 0;
-        double refill = 0;
-        if (std::system(command.c_str()) != 0 ||
-            !(std::ifstream(report) >> listed >> first >> refill))
+        Took first;
+        Took refill;
+        if (std::system(command.c_str()) != 0 || !(std::ifstream(report) >> listed >> first.wall >>
+                                                   refill.wall >> first.cpu >> refill.cpu))
             state.SkipWithError("the first fill did not run");
         if (listed != kFiles) state.SkipWithError("the list does not show every file");
-        timing.Measured(first);
-        firsts += first;
-        refills += refill;
+        timing.Measured(first.wall);
+        firsts.wall += first.wall;
+        firsts.cpu += first.cpu;
+        refills.wall += refill.wall;
+        refills.cpu += refill.cpu;
     }
-    if (refills > 0) state.counters["first_to_refill"] = firsts / refills;
+    if (refills.wall > 0 && refills.cpu > 0) {
+        state.counters["first_to_refill"] = firsts.wall / refills.wall;
+        state.counters["first_to_refill_cpu"] = firsts.cpu / refills.cpu;
+    }
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
 BENCHMARK(BM_FirstFillFileList)
