@@ -7,11 +7,13 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Dgload1.h"
 #include "against_baseline.h"
+#include "errordlgunit.h"
 #include "forms/application.h"
 #include "forms/checkbox.h"
 #include "forms/form.h"
@@ -125,6 +127,46 @@ void BM_DropListerDrop(benchmark::State& state) {
 }
 BENCHMARK(BM_DropListerDrop)
     ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// The launch bar's error list filled a line at a time, as a load of an Iconbar.sav of missing
+// paths fills it, then shown; against the same lines set as one text and shown. Lines added
+// one by one must cost about what the whole text costs.
+void BM_ErrorListLines(benchmark::State& state) {
+    std::vector<std::string> lines;
+    std::string whole;
+    for (int i = 0; i < state.range(0); ++i) {
+        lines.push_back("Load error: Can't locate C:\\Users\\ann\\Programs\\tool" +
+                        std::to_string(i) + ".exe");
+        whole += lines.back() + "\r\n";
+    }
+    const auto fill = [&](const std::function<void(forms::TMemo&)>& put) {
+        forms::Application->CreateForm(errordlgunit::ErrorDlg);
+        forms::Application->BeginRun();
+        forms::Application->ProcessMessages();
+        put(*errordlgunit::ErrorDlg->ErrMemo);
+        errordlgunit::ErrorDlg->Show();
+        forms::Application->ProcessMessages();
+    };
+    bench::AgainstBaseline timing(state);
+    for (auto _ : state) {
+        timing.Baseline([&] { fill([&](forms::TMemo& memo) { memo.SetText(whole); }); });
+        forms::TLibraryAccess::ResetApplication();
+        timing.Work([&] {
+            fill([&](forms::TMemo& memo) {
+                for (const std::string& line : lines) memo.Lines()->Add(line);
+            });
+        });
+        if (errordlgunit::ErrorDlg->ErrMemo->Text() != whole)
+            state.SkipWithError("lines were lost");
+        forms::TLibraryAccess::ResetApplication();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ErrorListLines)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -82,14 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Content{"prog.exe", std::string("MZ\x03\x01\n\0\0PE", 9), "MZ\x03\x01\r\n"},
                       Content{"empty.txt", "", ""}));
 
-TEST_F(Dropping, ATextThatIsNotUtf8IsShownAndTheFileKept) {
-    const std::string latin1 = "caf\xE9 cr\xE8me\n";
-    WriteText("c/work/Docs/latin1.txt", latin1);
+TEST_F(Dropping, ATextThatIsNotUtf8IsShownByteForByteAndTheFileKept) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"latin1.txt", "\x63\x61\x66\xE9\x20\x80\x75\x72\x6F\x20\x93\x71\x94\x0D\x0A"},
+        {"separators.txt", "one\xE2\x80\xA9two\xE2\x80\xA8three"},
+    };
+    for (const auto& f : files) WriteText(std::string("c/work/Docs/") + f.name, f.bytes);
     driver::DoubleClick(*Form1->DirectoryListBox1, driver::RowPoint(*Form1->DirectoryListBox1, 2));
-    DropOnMemo("latin1.txt");
-    EXPECT_EQ(driver::WindowCaption(*MemoForm), "latin1.txt");
-    EXPECT_EQ(MemoText().substr(0, 3), "caf");
-    EXPECT_EQ(ReadText("c/work/Docs/latin1.txt"), latin1);
+    for (const auto& f : files) {
+        DropOnMemo(f.name);
+        EXPECT_EQ(driver::WindowCaption(*MemoForm), f.name);
+        EXPECT_EQ(MemoText(), f.bytes);
+        EXPECT_EQ(MemoForm->Memo1->Lines()->Count(), 1);  // a separator breaks no line
+        EXPECT_EQ(ReadText(std::string("c/work/Docs/") + f.name), f.bytes);
+    }
 }
 
 TEST_F(Dropping, AFileGoneSinceTheListWasReadIsReported) {

@@ -24,6 +24,7 @@
 #include "forms/qt/style.h"
 #include "forms/statusbar.h"
 #include "forms/treeview.h"
+#include "forms/utf8.h"
 
 namespace forms::qt {
 
@@ -37,34 +38,17 @@ QString ClipboardForm(std::string_view bytes) {
     out.reserve(static_cast<qsizetype>(bytes.size()));
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        int n = b < 0x80                 ? 1
-                : b >= 0xC2 && b <= 0xDF ? 2
-                : b >= 0xE0 && b <= 0xEF ? 3
-                : b >= 0xF0 && b <= 0xF4 ? 4
-                                         : 0;
-        char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-        if (i + static_cast<std::size_t>(n) > bytes.size()) n = 0;
-        for (int k = 1; k < n; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                n = 0;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || cp == 0x2028 || cp == 0x2029)
-            n = 0;
-        if (n == 0) {
-            const int count = cp == 0x2028 || cp == 0x2029 ? 3 : 1;
-            for (int k = 0; k < count; ++k)
+        char32_t cp = 0;
+        int n = DecodeUtf8(bytes, i, cp);
+        const bool separator = cp == 0x2028 || cp == 0x2029;
+        if (n > 0 && !separator) {
+            out += QString::fromUcs4(&cp, 1);
+        } else {
+            n = n > 0 ? n : 1;
+            for (int k = 0; k < n; ++k)
                 out += QChar(static_cast<char16_t>(
                     0xDC00 + static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)])));
-            i += static_cast<std::size_t>(count);
-            continue;
         }
-        out += QString::fromUcs4(&cp, 1);
         i += static_cast<std::size_t>(n);
     }
     return out;

@@ -98,6 +98,22 @@ TEST_F(Keys, MaxLengthCountsCharactersOfTheText) {
     EXPECT_EQ(driver::ShownText(*form->NameEdit), "abcdefgh");
 }
 
+TEST_F(Keys, APasteIntoAnEditIsCutAfterTheLastWholeCharacterThatFits) {
+    driver::Type("ab");
+    driver::PressKey(VK_HOME);
+    driver::PutOnClipboard("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+    driver::PressKey('V', ssCtrl);  // room for three of the four letters, before "ab"
+    EXPECT_EQ(form->NameEdit->Text(),
+              "\xC3\xA9\xC3\xA9\xC3\xA9"
+              "ab");
+    EXPECT_EQ(driver::ShownText(*form->NameEdit), form->NameEdit->Text());
+    EXPECT_EQ(form->NameEdit->SelStart(), 6);  // after what went in
+    driver::PressKey('V', ssCtrl);             // full: nothing goes in
+    EXPECT_EQ(form->NameEdit->Text(),
+              "\xC3\xA9\xC3\xA9\xC3\xA9"
+              "ab");
+}
+
 TEST_F(Keys, AMenuShortcutOfThePopupMenuRunsItsItemInsteadOfTheKey) {
     form->NameEdit->SetPopupMenu(form->Popup);
     form->log.clear();

@@ -360,6 +360,177 @@ TEST_F(MemoTest, SaveToFileWritesTheTextAsItIs) {
     EXPECT_EQ(ReadText("c/saved.txt"), text);
 }
 
+// The window's wrapping, read from what it shows: a line breaks after its last blank that lets
+// it fit; blanks stay at its end; a word longer than the line breaks inside it.
+TEST_F(MemoTest, WrappingBreaksAfterBlanksAndInsideAWordLongerThanTheLine) {
+    form->SetBounds(10, 10, 160, 300);
+    const std::string longWord(80, 'w');
+    const std::string blanks(60, ' ');
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> starts;  // the first lines as shown; the rest is checked below
+    } cases[] = {
+        {"a long word after a short one goes to a line of its own",
+         "to " + longWord + " and",
+         {"to "}},
+        {"blanks stay at the end of their line, however many",
+         "a" + blanks + "b",
+         {"a" + blanks, "b"}},
+        {"letters without a blank", std::string(200, 'm'), {}},
+        {"words", "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        memo->SetText(c.text);
+        const std::vector<driver::ShownLine> shown = driver::ShownLines(*memo);
+        ASSERT_GT(shown.size(), 1u);
+        std::string joined;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const std::string& line = shown[i].text;
+            ASSERT_FALSE(line.empty()) << i;
+            EXPECT_EQ(shown[i].start, static_cast<int>(joined.size())) << i;
+            // A break falls after a blank, or inside a word that has no blank before it on its
+            // line.
+            if (i + 1 < shown.size() && line.back() != ' ') {
+                EXPECT_EQ(line.find(' '), std::string::npos) << i << ": " << line;
+            }
+            if (i > 0) {
+                EXPECT_NE(line[0], ' ') << i;
+            }
+            joined += line;
+        }
+        EXPECT_EQ(joined, c.text);
+        for (std::size_t i = 0; i < c.starts.size(); ++i) EXPECT_EQ(shown[i].text, c.starts[i]);
+    }
+    // Letters of one kind fill every line but the last alike.
+    memo->SetText(std::string(200, 'm'));
+    const std::vector<driver::ShownLine> letters = driver::ShownLines(*memo);
+    for (std::size_t i = 1; i + 1 < letters.size(); ++i)
+        EXPECT_EQ(letters[i].text.size(), letters[0].text.size()) << i;
+}
+
+TEST_F(MemoTest, AResizeWrapsTheTextAgain) {
+    form->SetBounds(10, 10, 160, 300);
+    memo->SetText(std::string(300, 'm') + "\r\none two three four five six seven eight nine ten");
+    const std::size_t narrow = driver::ShownLines(*memo).size();
+    const std::size_t firstNarrow = driver::ShownLines(*memo)[0].text.size();
+    form->SetBounds(10, 10, 320, 300);
+    const std::vector<driver::ShownLine> wide = driver::ShownLines(*memo);
+    EXPECT_LT(wide.size(), narrow);
+    EXPECT_GT(wide[0].text.size(), firstNarrow);
+    EXPECT_EQ(Send(EM_GETLINECOUNT, 0), static_cast<LRESULT>(wide.size()));
+    for (int i = 0; i < static_cast<int>(wide.size()); ++i) EXPECT_EQ(LineIndex(i), wide[i].start);
+}
+
+// Bytes that are not UTF-8, control characters and the line and paragraph separators stay in
+// the text as they were, break no line, and show as a mark rather than as nothing.
+TEST_F(MemoTest, EveryByteComesBackAsItWasAndShows) {
+    const std::string bytes = "caf\xE9 \x80 \x01 \xE2\x80\xA9 \xE2\x80\xA8 \xC3";
+    memo->SetText(bytes);
+    EXPECT_EQ(memo->Text(), bytes);
+    EXPECT_EQ(driver::ShownText(*memo), bytes);
+    EXPECT_EQ(memo->Lines()->Count(), 1);
+    // Through the clipboard and back.
+    driver::PressKey('A', ssCtrl);
+    driver::PressKey('C', ssCtrl);
+    driver::PressKey(VK_END, ssCtrl);
+    driver::PressKey('V', ssCtrl);
+    EXPECT_EQ(memo->Text(), bytes + bytes);
+
+    // A stray byte paints where nothing would.
+    const auto inked = [&] {
+        int count = 0;
+        for (int x = 0; x < 30; x += 2)
+            for (int y = 0; y < 24; y += 2) {
+                if (driver::ShownColorAt(*memo, TPoint{x, y}) != clWhite) ++count;
+            }
+        return count;
+    };
+    memo->SetText("");
+    const int empty = inked();
+    memo->SetText("\xE9");
+    EXPECT_GT(inked(), empty + 4);
+}
+
+TEST_F(MemoTest, BackspaceAndDeleteTakeWholeCharactersAndBreaks) {
+    memo->SetText("a\xC3\xA9\xE9\r\nb");
+    memo->SetSelStart(5);  // after the E9 byte, before the break
+    driver::PressKey(VK_DELETE);
+    EXPECT_EQ(memo->Text(),
+              "a\xC3\xA9\xE9"
+              "b");
+    driver::PressKey(VK_BACK);
+    EXPECT_EQ(memo->Text(),
+              "a\xC3\xA9"
+              "b");
+    driver::PressKey(VK_BACK);
+    EXPECT_EQ(memo->Text(), "ab");
+}
+
+TEST_F(MemoTest, TheClipboardKeysCutCopyAndPaste) {
+    memo->SetText("one two");
+    memo->SetSelStart(0);
+    memo->SetSelLength(4);
+    driver::PressKey(VK_INSERT, ssCtrl);  // copy "one "
+    driver::PressKey(VK_END, ssCtrl);
+    driver::PressKey(VK_INSERT, ssShift);  // paste
+    EXPECT_EQ(memo->Text(), "one twoone ");
+    memo->SetSelStart(4);
+    memo->SetSelLength(3);
+    driver::PressKey(VK_DELETE, ssShift);  // cut "two"
+    EXPECT_EQ(memo->Text(), "one one ");
+    driver::PressKey('V', ssCtrl);
+    driver::PressKey('X', ssCtrl);  // nothing selected: nothing cut
+    EXPECT_EQ(memo->Text(), "one twoone ");
+}
+
+TEST_F(MemoTest, UndoTakesBackTheUsersLastChange) {
+    memo->SetText("start ");
+    memo->SetSelStart(6);
+    driver::Type("abc");
+    driver::PressKey(VK_BACK);
+    EXPECT_EQ(memo->Text(), "start ab");
+    driver::PressKey('Z', ssCtrl);
+    EXPECT_EQ(memo->Text(), "start abc");
+    driver::PressKey('Z', ssCtrl);
+    EXPECT_EQ(memo->Text(), "start ");
+    driver::PressKey('Z', ssCtrl);  // what code set stays
+    EXPECT_EQ(memo->Text(), "start ");
+}
+
+TEST_F(MemoTest, ReadOnlyKeepsTheTextButLetsTheUserSelectAndCopy) {
+    memo->SetText("keep");
+    memo->SetReadOnly(true);
+    memo->SetSelStart(0);
+    driver::PressKey(VK_RIGHT, ssShift);
+    driver::PressKey(VK_RIGHT, ssShift);
+    driver::PressKey(VK_DELETE);
+    driver::PressKey(VK_BACK);
+    driver::PressKey('X', ssCtrl);
+    driver::PressKey('C', ssCtrl);
+    EXPECT_EQ(memo->Text(), "keep");
+    memo->SetReadOnly(false);
+    driver::PressKey(VK_END, ssCtrl);
+    driver::PressKey('V', ssCtrl);
+    EXPECT_EQ(memo->Text(), "keepke");
+}
+
+TEST_F(MemoTest, MouseClicksPlaceTheCaretADragSelectsAndADoubleClickSelectsAWord) {
+    memo->SetText("alpha beta gamma");
+    memo->SetSelStart(8);
+    driver::Click(*memo, TPoint{4, 8});
+    EXPECT_EQ(memo->SelStart(), 0);
+    driver::LetDoubleClickTimePass();
+    driver::MouseDown(*memo, mbLeft, TPoint{4, 8});
+    driver::MouseMove(*memo, TPoint{memo->ClientWidth() - 10, 8});
+    driver::MouseUp(*memo, mbLeft, TPoint{memo->ClientWidth() - 10, 8});
+    EXPECT_EQ(memo->SelText(), "alpha beta gamma");
+    driver::LetDoubleClickTimePass();
+    driver::DoubleClick(*memo, TPoint{6, 8});
+    EXPECT_EQ(memo->SelText(), "alpha");
+}
+
 class TMemoForm : public TForm {
   public:
     using TForm::TForm;
