@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <fstream>
 #include <string>
 
@@ -104,6 +105,13 @@ class PlainEdit {
         QApplication::sendEvent(&edit_, &release);
         QApplication::processEvents();
     }
+    // The text is ASCII: a byte is a position.
+    void PutCaret(int position) {
+        QTextCursor cursor = edit_.textCursor();
+        cursor.setPosition(position);
+        edit_.setTextCursor(cursor);
+        QApplication::processEvents();
+    }
     void Widen() {
         edit_.resize(edit_.width() + 100, edit_.height());
         QApplication::processEvents();
@@ -113,26 +121,31 @@ class PlainEdit {
     QPlainTextEdit edit_;
 };
 
-// Argument: the text's size in megabytes.
+// Arguments: the text's size in megabytes, and where the caret stands: where the load leaves
+// it (0, the start) or put in the middle by code before the key (1).
 void BM_FirstKeyAfterLoad(benchmark::State& state) {
     const std::string text = WrappedParagraphs(static_cast<std::size_t>(state.range(0)) << 20);
+    const bool middle = state.range(1) != 0;
     const bench::TempFolder folder;
     folder.BecomeDriveC();
     bench::AgainstBaseline timing(state);
     for (auto _ : state) {
         {
             PlainEdit plain(text);
+            if (middle) plain.PutCaret(static_cast<int>(text.size() / 2));
             timing.Baseline([&] { plain.Key(); });
         }
         const ShownEditor editor(folder, text);
+        if (middle) Maced::MainForm->EditorMemo->SetSelStart(static_cast<int>(text.size() / 2));
         timing.Work([&] { ShownEditor::Key(); });
         if (!ShownEditor::ShowsStatus()) state.SkipWithError("the status shows no caret position");
     }
 }
 BENCHMARK(BM_FirstKeyAfterLoad)
-    ->ArgName("MB")
-    ->Arg(20)
-    ->Arg(30)
+    ->ArgNames({"MB", "middle"})
+    ->Args({20, 0})
+    ->Args({30, 0})
+    ->Args({20, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

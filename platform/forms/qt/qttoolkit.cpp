@@ -22,54 +22,13 @@
 #include "forms/qt/msgbox.h"
 #include "forms/qt/peerbase.h"
 #include "forms/qt/style.h"
+#include "forms/qt/text.h"
 #include "forms/statusbar.h"
 #include "forms/treeview.h"
-#include "forms/utf8.h"
 
 namespace forms::qt {
 
 namespace {
-
-// The clipboard carries the 8-bit text losslessly: valid UTF-8 decodes; every other byte, and
-// each byte of a line or paragraph separator (which other programs would take for a break),
-// goes as the lone low surrogate U+DC00 + byte, and comes back as that byte.
-QString ClipboardForm(std::string_view bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        char32_t cp = 0;
-        int n = DecodeUtf8(bytes, i, cp);
-        const bool separator = cp == 0x2028 || cp == 0x2029;
-        if (n > 0 && !separator) {
-            out += QString::fromUcs4(&cp, 1);
-        } else {
-            n = n > 0 ? n : 1;
-            for (int k = 0; k < n; ++k)
-                out += QChar(static_cast<char16_t>(
-                    0xDC00 + static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)])));
-        }
-        i += static_cast<std::size_t>(n);
-    }
-    return out;
-}
-
-std::string FromClipboardForm(const QString& text) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += QString(text.mid(i, 2)).toStdString();
-            ++i;
-        } else if (c >= 0xDC00 && c <= 0xDCFF) {
-            out += static_cast<char>(c - 0xDC00);
-        } else {
-            out += QString(QChar(c)).toStdString();
-        }
-    }
-    return out;
-}
 
 // The program's top-level windows, the one in front last. The window manager's stacking is not
 // readable everywhere (the offscreen platform has none), so the program keeps its own: a
@@ -161,11 +120,10 @@ class TQtToolkit final : public TToolkit {
     }
     void PopupMenu(TPopupMenu& menu, int x, int y) override { qt::PopupMenu(menu, x, y); }
 
-    std::string ClipboardText() override {
-        return FromClipboardForm(QGuiApplication::clipboard()->text());
-    }
+    std::string ClipboardText() override { return FromQt(QGuiApplication::clipboard()->text()); }
     void SetClipboardText(std::string_view text) override {
-        QGuiApplication::clipboard()->setText(ClipboardForm(text));
+        // Losslessly: stray bytes and separators go as stand-ins and come back as they were.
+        QGuiApplication::clipboard()->setText(ToQt(text));
     }
 
     TControl* ControlAt(TPoint screen) override {
