@@ -237,10 +237,29 @@ void MemoView::Replace(int start, int end, std::string_view text) {
     const int at = ByteOf(a);
     const std::vector<std::string_view> pieces = Pieces(text);
     if (pieces.size() == 1 && a.para == b.para) {
-        paras_[static_cast<std::size_t>(a.para)].replace(
-            static_cast<std::size_t>(a.offset), static_cast<std::size_t>(b.offset - a.offset),
-            pieces[0]);
+        std::string& para = paras_[static_cast<std::size_t>(a.para)];
+        // A long paragraph is wrapped again only from the line before the edit, until its
+        // lines meet the old ones.
+        CheckLayout();
+        const auto cached = starts_.find(a.para);
+        std::vector<int> before;
+        if (wraps_ && cached != starts_.end() && para.size() >= kLongParagraph)
+            before = std::move(cached->second);
+        para.replace(static_cast<std::size_t>(a.offset),
+                     static_cast<std::size_t>(b.offset - a.offset), pieces[0]);
         Reindex(a.para, 1, 1);
+        if (!before.empty()) {
+            const auto line = static_cast<std::size_t>(
+                std::upper_bound(before.begin(), before.end(), a.offset) - before.begin() - 1);
+            const std::size_t first = line > 0 ? line - 1 : 0;
+            std::vector<int> starts(before.begin(), before.begin() + static_cast<long>(first) + 1);
+            const Resync resync{&before, b.offset,
+                                static_cast<int>(pieces[0].size()) - (b.offset - a.offset)};
+            WrapFrom(para, static_cast<std::size_t>(before[first]), starts, &resync);
+            const int lines = static_cast<int>(starts.size());
+            starts_[a.para] = std::move(starts);
+            index_.Replace(a.para, 1, {{static_cast<int>(para.size()), lines, false}});
+        }
     } else {
         const std::string tail =
             paras_[static_cast<std::size_t>(b.para)].substr(static_cast<std::size_t>(b.offset));
@@ -281,15 +300,23 @@ void MemoView::CheckLayout() {
 
 std::vector<int> MemoView::Wrap(std::string_view text) const {
     std::vector<int> starts{0};
-    if (!wraps_) return starts;
+    if (wraps_) WrapFrom(text, 0, starts, nullptr);
+    return starts;
+}
+
+// A line's breaks depend only on the text from its start: once a line starts where a line of
+// the old layout started after the edit (moved by the edit), the old lines follow.
+void MemoView::WrapFrom(std::string_view text, std::size_t from, std::vector<int>& starts,
+                        const Resync* resync) const {
     MemoMetrics& m = Metrics();
     const double width = WrapWidth();
     const std::size_t n = text.size();
     double x = 0;
     double xAtBreak = 0;
-    std::size_t lineStart = 0;
-    std::size_t lastBreak = 0;  // after the last blank of the line; lineStart when none
-    std::size_t i = 0;
+    std::size_t lineStart = from;
+    std::size_t lastBreak = from;  // after the last blank of the line; lineStart when none
+    std::size_t i = from;
+    std::size_t old = 0;
     while (i < n) {
         const auto b = static_cast<unsigned char>(text[i]);
         MemoUnit::Kind kind = MemoUnit::Plain;
@@ -323,13 +350,23 @@ std::vector<int> MemoView::Wrap(std::string_view text) const {
                 x = 0;
             }
             lastBreak = lineStart;
+            if (resync != nullptr) {
+                const std::vector<int>& before = *resync->starts;
+                const auto at = static_cast<int>(lineStart);
+                while (old < before.size() && before[old] + resync->delta < at) ++old;
+                if (old < before.size() && before[old] + resync->delta == at &&
+                    before[old] >= resync->after) {
+                    for (; old < before.size(); ++old)
+                        starts.push_back(before[old] + resync->delta);
+                    return;
+                }
+            }
             starts.push_back(static_cast<int>(lineStart));
             continue;
         }
         x += advance;
         i += length;
     }
-    return starts;
 }
 
 const std::vector<int>& MemoView::StartsOf(int para) {

@@ -150,6 +150,13 @@ class MemoView : public QAbstractScrollArea {
     void CheckLayout();
     // Where the lines of a paragraph begin (offsets), laid out afresh / from the cache.
     std::vector<int> Wrap(std::string_view text) const;
+    struct Resync {
+        const std::vector<int>* starts;  // the old layout
+        int after;                       // where the edit ended in it
+        int delta;                       // bytes the edit added
+    };
+    void WrapFrom(std::string_view text, std::size_t from, std::vector<int>& starts,
+                  const Resync* resync) const;
     const std::vector<int>& StartsOf(int para);
     int LinesOf(int para);
     int MeasureLines(int para);

@@ -224,6 +224,43 @@ TEST_F(MemoTest, LineQueriesAgreeWithTheShownLinesThroughEveryKindOfEdit) {
     }
 }
 
+// A long paragraph is wrapped again only around an edit: its lines must still be the ones that
+// laying it out afresh gives, wherever the edit falls.
+TEST_F(MemoTest, EditsInALongParagraphKeepItsLinesAsAFreshLayoutGivesThem) {
+    std::string paragraph;
+    for (int i = 0; paragraph.size() < 100'000; ++i)
+        paragraph += i % 7 == 0 ? std::string(90, 'x') + " " : "word" + std::to_string(i) + " ";
+    memo->SetText("top\r\n" + paragraph + "\r\nend");
+    const auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const std::vector<driver::ShownLine> shown = driver::ShownLines(*memo);
+        ASSERT_EQ(Send(EM_GETLINECOUNT, 0), static_cast<LRESULT>(shown.size()));
+        for (int i = 0; i < static_cast<int>(shown.size()); ++i)
+            ASSERT_EQ(LineIndex(i), shown[i].start) << i;
+    };
+    expectFresh("loaded");
+    const int middle = LineIndex(Send(EM_GETLINECOUNT, 0) / 2);
+    const struct {
+        const char* step;
+        int at;
+        int length;  // selected before typing
+        const char* typed;
+    } edits[] = {
+        {"a letter at a line's start", middle, 0, "q"},
+        {"a blank at a line's start", middle, 0, " "},
+        {"a backspace at a line's start", middle + 1, 0, "\b"},
+        {"a long word in the middle", middle + 50, 0, "abcdefghijklmnopqrstuvwxyz0123456789"},
+        {"a run taken out", middle - 400, 800, "z"},
+        {"at the paragraph's start", 5, 0, "start "},
+    };
+    for (const auto& e : edits) {
+        memo->SetSelStart(e.at);
+        memo->SetSelLength(e.length);
+        driver::Type(e.typed);
+        expectFresh(e.step);
+    }
+}
+
 TEST_F(MemoTest, WithoutWordWrapALongLineStaysOneLine) {
     form->SetBounds(10, 10, 160, 300);
     memo->SetWordWrap(false);
