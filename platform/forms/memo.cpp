@@ -307,6 +307,48 @@ void TMemo::Undo() {
     window.ReplaceSelection(step.removed);
 }
 
+bool TMemo::CommandEnabled(TPeerKey, TMemoCommand command) {
+    const bool selected = SelLength() > 0;
+    switch (command) {
+        case TMemoCommand::Undo:
+            return !readOnly_ && !undo_.empty();
+        case TMemoCommand::Cut:
+        case TMemoCommand::Delete:
+            return !readOnly_ && selected;
+        case TMemoCommand::Copy:
+            return selected;
+        case TMemoCommand::Paste:
+            return !readOnly_;
+        case TMemoCommand::SelectAll:
+            return true;
+    }
+    return false;
+}
+
+void TMemo::RunCommand(TPeerKey key, TMemoCommand command) {
+    if (!CommandEnabled(key, command)) return;
+    switch (command) {
+        case TMemoCommand::Undo:
+            Undo();
+            break;
+        case TMemoCommand::Cut:
+            Cut();
+            break;
+        case TMemoCommand::Copy:
+            Copy();
+            break;
+        case TMemoCommand::Paste:
+            Paste();
+            break;
+        case TMemoCommand::Delete:
+            UserReplace({}, false);
+            break;
+        case TMemoCommand::SelectAll:
+            Window().SetSelection(0, Window().Length());
+            break;
+    }
+}
+
 bool TMemo::KeyDown(WORD& key, TShiftState shift) {
     if (!TWinControl::KeyDown(key, shift)) return false;
     const bool ctrl = shift.Contains(ssCtrl);

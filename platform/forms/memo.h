@@ -48,6 +48,9 @@ class TMemoWindow {
 
 class TMemo;
 
+// The commands of the edit menu that the memo's window offers on a right click.
+enum class TMemoCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
+
 // A memo's Lines: the lines it shows, read and changed in its text.
 class TMemoStrings : public rtl::TStrings {
   public:
@@ -112,6 +115,10 @@ class TMemo : public TWinControl {
     AnsiString SelText();
     // Replaces the selection; the caret ends after the new text.
     void SetSelText(const AnsiString& value);
+
+    // From the peer: whether a command of the edit menu can run now, and running it.
+    bool CommandEnabled(TPeerKey, TMemoCommand command);
+    void RunCommand(TPeerKey, TMemoCommand command);
 
     // EM_GETSEL, EM_LINEFROMCHAR, EM_LINEINDEX and EM_GETLINECOUNT, as an edit control answers
     // them.

@@ -2,7 +2,10 @@
 // has its window, lays them out, paints what is in sight, moves the caret and the selection,
 // and answers the memo's byte and line questions. What keys do to the text, the memo decides.
 
-#include <QScrollBar>
+#include <QMenu>
+#include <QPointer>
+#include <utility>
+#include <vector>
 
 #include "forms/memo.h"
 #include "forms/qt/factory.h"
@@ -21,6 +24,7 @@ class MemoPeer : public TQtPeer, public TMemoWindow {
         View().SetText(memo.TWinControl::GetText());
         // Text from an input method is typed as the keyboard's is, through the key events.
         View().onCommit = [this](const std::string& text) { Input().KeyDown(memo_, 0, {}, text); };
+        View().onContextMenu = [this](QPoint at) { ShowEditMenu(at); };
         Initialize();
     }
 
@@ -67,6 +71,39 @@ class MemoPeer : public TQtPeer, public TMemoWindow {
     }
 
   private:
+    // The edit menu of the system's edit control; the memo runs the command chosen.
+    void ShowEditMenu(QPoint at) {
+        static constexpr struct {
+            const char* caption;
+            TMemoCommand command;
+        } kItems[] = {{"&Undo", TMemoCommand::Undo},
+                      {nullptr, {}},
+                      {"Cu&t", TMemoCommand::Cut},
+                      {"&Copy", TMemoCommand::Copy},
+                      {"&Paste", TMemoCommand::Paste},
+                      {"&Delete", TMemoCommand::Delete},
+                      {nullptr, {}},
+                      {"Select &All", TMemoCommand::SelectAll}};
+        QMenu menu;
+        std::vector<std::pair<QAction*, TMemoCommand>> actions;
+        for (const auto& item : kItems) {
+            if (item.caption == nullptr) {
+                menu.addSeparator();
+                continue;
+            }
+            QAction* action = menu.addAction(QString::fromUtf8(item.caption));
+            action->setEnabled(memo_.CommandEnabled(kPeerKey, item.command));
+            actions.emplace_back(action, item.command);
+        }
+        QPointer<QObject> alive(this);
+        TLibraryAccess::ModalLoopStarted();
+        QAction* chosen = menu.exec(at);
+        if (!alive || chosen == nullptr) return;
+        for (const auto& [action, command] : actions) {
+            if (action == chosen) SafeCall([&] { memo_.RunCommand(kPeerKey, command); });
+        }
+    }
+
     TMemo& memo_;
 };
 

@@ -1,5 +1,6 @@
 #include "forms/qt/memoview.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -1000,6 +1001,11 @@ void MemoView::changeEvent(QEvent* event) {
         metrics_.reset();
         viewport()->update();
     }
+}
+
+void MemoView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (onContextMenu) onContextMenu(event->globalPos());
 }
 
 void MemoView::inputMethodEvent(QInputMethodEvent* event) {

@@ -105,8 +105,9 @@ class MemoView : public QAbstractScrollArea {
     void SetWraps(bool wraps);
     bool Wraps() const { return wraps_; }
 
-    // Text that an input method has committed.
+    // Text that an input method has committed; a right click's menu, at a point of the screen.
     std::function<void(const std::string&)> onCommit;
+    std::function<void(QPoint)> onContextMenu;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -121,6 +122,7 @@ class MemoView : public QAbstractScrollArea {
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   private:

@@ -568,6 +568,24 @@ TEST_F(MemoTest, MouseClicksPlaceTheCaretADragSelectsAndADoubleClickSelectsAWord
     EXPECT_EQ(memo->SelText(), "alpha");
 }
 
+TEST_F(MemoTest, ARightClickOffersTheEditMenu) {
+    memo->SetText("one two");
+    memo->SetSelStart(4);
+    memo->SetSelLength(3);
+    driver::WhenModal([] { driver::ChooseMenuItem("Cu&t"); });
+    driver::RightClick(*memo, TPoint{10, 8});
+    EXPECT_EQ(memo->Text(), "one ");
+    driver::WhenModal([] { driver::ChooseMenuItem("&Paste"); });
+    driver::RightClick(*memo, TPoint{10, 8});
+    EXPECT_EQ(memo->Text(), "one two");
+    driver::WhenModal([] { driver::ChooseMenuItem("&Undo"); });
+    driver::RightClick(*memo, TPoint{10, 8});
+    EXPECT_EQ(memo->Text(), "one ");
+    driver::WhenModal([] { driver::ChooseMenuItem("Select &All"); });
+    driver::RightClick(*memo, TPoint{10, 8});
+    EXPECT_EQ(memo->SelText(), "one ");
+}
+
 class TMemoForm : public TForm {
   public:
     using TForm::TForm;
