@@ -26,16 +26,25 @@ function(kestrow_add_forms target)
   qt_add_resources(${target} "${target}_forms" PREFIX "/" FILES ${ARG_FILES})
 endfunction()
 
+# kestrow_forbid_includes(NAME name FOLDER dir PATTERN regex [GREP_OPTIONS opt...]): a test that
+# fails when a C++ source under dir includes a header whose name starts with what the extended
+# regular expression matches, and fails as well when it cannot look (cmake/forbid_includes.sh).
+function(kestrow_forbid_includes)
+  cmake_parse_arguments(ARG "" "NAME;FOLDER;PATTERN" "GREP_OPTIONS" ${ARGN})
+  add_test(NAME ${ARG_NAME}
+    COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/forbid_includes.sh
+            ${ARG_FOLDER} ${ARG_PATTERN} ${ARG_GREP_OPTIONS})
+endfunction()
+
 # kestrow_check_program_includes(): a test that fails when a source of the current folder (its
 # tests included) includes what only the library's side uses: forms/library_access.h, or
 # anything of the Qt backends under forms/qt/ or shell/qt/. Programs and their tests reach the
 # library through its program-facing headers and the test driver alone.
 function(kestrow_check_program_includes)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  set(library_side "(forms/library_access[.]h|forms/qt/|shell/qt/)")
-  add_test(NAME ${folder}_includes_only_what_programs_use
-    COMMAND sh -c "grep -rlE --include=*.h --include=*.cpp '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]${library_side}' \"$0\" && exit 1 || test $? -eq 1"
-            ${CMAKE_CURRENT_SOURCE_DIR})
+  kestrow_forbid_includes(NAME ${folder}_includes_only_what_programs_use
+    FOLDER ${CMAKE_CURRENT_SOURCE_DIR}
+    PATTERN "forms/library_access[.]h|forms/qt/|shell/qt/")
 endfunction()
 
 # kestrow_add_program(NAME UNITS src... FORMS file.form... MAIN main.cpp LIBS lib...
