@@ -62,6 +62,10 @@ struct Content {
     std::string shown;  // the memo's text
 };
 
+void PrintTo(const Content& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LoadedText : public Dropping, public ::testing::WithParamInterface<Content> {};
 
 TEST_P(LoadedText, KeepsItsBytesWithEveryBreakMadeCrLfUpToTheFirstNul) {

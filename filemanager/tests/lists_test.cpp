@@ -81,25 +81,35 @@ TEST_F(FileManager, ALeftPressSelectsAndDragsAtOnceAndAReleaseOverTheFileListDoe
     EXPECT_EQ(BoxTexts(), Texts{});
 }
 
-class OtherButton : public FileManager, public ::testing::WithParamInterface<TMouseButton> {};
+struct Button {
+    TMouseButton button;
+    const char* name;
+};
+
+void PrintTo(const Button& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class OtherButton : public FileManager, public ::testing::WithParamInterface<Button> {};
 
 TEST_P(OtherButton, DragsTheListWithoutMovingTheSelection) {
     Start();
     TFileListBox& list = *Form1->FileListBox1;
-    driver::MouseDown(list, GetParam(), On("Unit1.pas"));
+    driver::MouseDown(list, GetParam().button, On("Unit1.pas"));
     EXPECT_TRUE(list.Dragging());
     EXPECT_EQ(list.ItemIndex(), -1);
-    driver::MouseUp(list, GetParam(), On("Unit1.pas"));
+    driver::MouseUp(list, GetParam().button, On("Unit1.pas"));
     EXPECT_FALSE(list.Dragging());
 
     driver::Click(list, On("notes.txt"));
-    driver::MouseDown(list, GetParam(), On("Unit1.pas"));
+    driver::MouseDown(list, GetParam().button, On("Unit1.pas"));
     EXPECT_TRUE(list.Dragging());
     EXPECT_EQ(list.ItemIndex(), 0);
-    driver::MouseUp(list, GetParam(), On("Unit1.pas"));
+    driver::MouseUp(list, GetParam().button, On("Unit1.pas"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FileManager, OtherButton, ::testing::Values(mbRight, mbMiddle));
+INSTANTIATE_TEST_SUITE_P(FileManager, OtherButton,
+                         ::testing::Values(Button{mbRight, "right"}, Button{mbMiddle, "middle"}));
 
 TEST_F(FileManager, APressBelowTheLastEntryOrOnAnEmptyListStartsNoDrag) {
     Start();

@@ -104,12 +104,17 @@ TEST_F(ListBoxes, TheDirectoryListShowsThePathOpenAndTheSubfoldersClosedIndented
 }
 
 struct Opening {
+    const char* name;
     const char* entry;
     bool byKey;  // Enter on the selected entry, else a double click
     const char* directory;
     Texts entries;
     int selected;  // the entry of the folder opened
 };
+
+void PrintTo(const Opening& o, std::ostream* os) {
+    *os << o.name;
+}
 
 class OpeningAFolder : public ListBoxes, public ::testing::WithParamInterface<Opening> {};
 
@@ -135,10 +140,21 @@ TEST_P(OpeningAFolder, MakesItCurrentRebuildsTheListThenReportsTheChange) {
 INSTANTIATE_TEST_SUITE_P(
     ListBoxes, OpeningAFolder,
     ::testing::Values(
-        Opening{"A", false, "C:\\work\\Deep\\A", {"C:\\", "work", "Deep", "A", "inner"}, 3},
-        Opening{"A", true, "C:\\work\\Deep\\A", {"C:\\", "work", "Deep", "A", "inner"}, 3},
-        Opening{"work", false, "C:\\work", {"C:\\", "work", "Deep"}, 1},
-        Opening{"C:\\", true, "C:\\", {"C:\\", "work"}, 0}));
+        Opening{"a child by double click",
+                "A",
+                false,
+                "C:\\work\\Deep\\A",
+                {"C:\\", "work", "Deep", "A", "inner"},
+                3},
+        Opening{"a child by Enter",
+                "A",
+                true,
+                "C:\\work\\Deep\\A",
+                {"C:\\", "work", "Deep", "A", "inner"},
+                3},
+        Opening{
+            "an ancestor by double click", "work", false, "C:\\work", {"C:\\", "work", "Deep"}, 1},
+        Opening{"the root by Enter", "C:\\", true, "C:\\", {"C:\\", "work"}, 0}));
 
 // Run as an ordinary user, so that folders can be closed to it.
 class ClosedFolder : public ListBoxes, public ::testing::WithParamInterface<int> {};
