@@ -132,8 +132,12 @@ void TApplication::SetActiveForm(TCustomForm* form, bool raiseEvents) {
 }
 
 void TApplication::ModalLoopStarted() {
-    ++modalLoops_;
+    modalLoops_.push_back(++modalLoopsStarted_);
     if (modalStart_) Toolkit().RunSoon(modalStart_);
+}
+
+void TApplication::ModalLoopEnded() {
+    modalLoops_.pop_back();
 }
 
 void TApplication::DeliverPosted(TMsg& msg) {

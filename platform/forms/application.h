@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "forms/component.h"
 #include "forms/messages.h"
@@ -69,6 +70,7 @@ class TApplication : public TComponent {
     void Reset();
     void SetActiveForm(TCustomForm* form, bool raiseEvents);
     void ModalLoopStarted();
+    void ModalLoopEnded();
     void DeliverPosted(TMsg& msg);
 
     void FormCreated(TCustomForm* form);
@@ -79,7 +81,8 @@ class TApplication : public TComponent {
     AnsiString title_;
     bool terminated_ = false;
     std::function<void()> modalStart_;
-    unsigned long modalLoops_ = 0;  // started so far
+    unsigned long modalLoopsStarted_ = 0;
+    std::vector<unsigned long> modalLoops_;  // running now, innermost last, by their number
 };
 
 extern TApplication* const Application;

@@ -36,7 +36,7 @@ TModalResult Run(const TMessageBoxInfo& info) {
     if (Hook()) {
         if (auto answer = Hook()(info)) return *answer;
     }
-    TLibraryAccess::ModalLoopStarted();
+    const TLibraryAccess::TModalLoop loop;
     return Toolkit().RunMessageBox(info);
 }
 

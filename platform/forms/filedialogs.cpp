@@ -72,7 +72,7 @@ bool TOpenDialog::Execute() {
     std::optional<TFileDialogAnswer> answer;
     if (Hook()) answer = Hook()(info);
     if (!answer) {
-        TLibraryAccess::ModalLoopStarted();
+        const TLibraryAccess::TModalLoop loop;
         answer = Toolkit().RunFileDialog(info);
     }
     if (!answer->has_value()) return false;

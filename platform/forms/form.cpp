@@ -260,7 +260,7 @@ TModalResult TCustomForm::ShowModal() {
     TCustomForm* previous = Application->ActiveForm();
     modalResult_ = mrNone;
     modal_ = true;
-    TLibraryAccess::ModalLoopStarted();
+    const TLibraryAccess::TModalLoop loop;
     try {
         PeerChanged(TPeerChange::State);
         Show();

@@ -401,7 +401,7 @@ void TInput::TrackMove(TControl& control) {
     const int z = control.ZIndex();
     control.BringToFront();
     Toolkit().GrabMouse(control);
-    TLibraryAccess::ModalLoopStarted();
+    const TLibraryAccess::TModalLoop loop;
     Toolkit().WaitUntil([this] { return !tracking_; });
     tracking_ = nullptr;
     Toolkit().ReleaseMouse();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "forms/application.h"
 #include "forms/dialogs.h"
@@ -23,11 +24,21 @@ class TLibraryAccess {
     static void SetActiveForm(TCustomForm* form, bool raiseEvents) {
         Application->SetActiveForm(form, raiseEvents);
     }
-    // A modal loop (form, box, menu, mouse tracking) is about to run: the modal-start hook runs
-    // from inside it.
+    // Marks a modal loop (form, box, menu, mouse tracking) for as long as it runs: the
+    // modal-start hook runs from inside it once it has started.
+    class TModalLoop {
+      public:
+        TModalLoop() { TLibraryAccess::ModalLoopStarted(); }
+        ~TModalLoop() { TLibraryAccess::ModalLoopEnded(); }
+        TModalLoop(const TModalLoop&) = delete;
+        TModalLoop& operator=(const TModalLoop&) = delete;
+    };
     static void ModalLoopStarted() { Application->ModalLoopStarted(); }
+    static void ModalLoopEnded() { Application->ModalLoopEnded(); }
     // How many modal loops have started so far: what waits for a time sees whether one came.
-    static unsigned long ModalLoopsStarted() { return Application->modalLoops_; }
+    static unsigned long ModalLoopsStarted() { return Application->modalLoopsStarted_; }
+    // The modal loops running now, innermost last, each by its number in the order they started.
+    static const std::vector<unsigned long>& ModalLoops() { return Application->modalLoops_; }
     // A message posted to the application, as the running loop takes it out of the queue.
     static void DeliverPosted(TMsg& msg) { Application->DeliverPosted(msg); }
     // Runs from inside each modal loop once that loop has started (a test driver acts there).

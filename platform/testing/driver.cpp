@@ -20,6 +20,9 @@
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "forms/input.h"
@@ -62,6 +65,11 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+std::function<void(const std::string&)>& UnansweredReport() {
+    static std::function<void(const std::string&)> report;
+    return report;
 }
 
 Qt::KeyboardModifiers ModifiersOf(TShiftState shift) {
@@ -271,6 +279,56 @@ void TypeChar(QChar c) {
     Modifiers(shift, false);
 }
 
+AnsiString Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// What the modal loop that runs shows, as a test's failure names it.
+std::string ModalDescription(QWidget*& window) {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        window = menu;
+        return "popup menu " + Utf8(menu->objectName());
+    }
+    window = QApplication::activeModalWidget();
+    if (window == nullptr) return "modal loop without a window (a control tracking the mouse)";
+    const std::string caption = "\"" + Utf8(window->windowTitle()) + "\"";
+    if (window->objectName() == "MessageBox") {
+        const auto* text = window->findChild<QLabel*>("text");
+        return "message box " + caption + ": " + (text != nullptr ? Utf8(text->text()) : "");
+    }
+    if (qobject_cast<QFileDialog*>(window) != nullptr) return "file dialog " + caption;
+    return "form " + caption;
+}
+
+[[noreturn]] void EndUnanswered(const std::string& what) {
+    std::fprintf(stderr, "Nothing answers the %s: the test cannot go on.\n", what.c_str());
+    std::abort();
+}
+
+// Zero-time rounds of events a loop may take to end by itself (a result set before it started,
+// messages posted to it, a press's moves queued ahead of it); one round handles all that was
+// pending at its start. With the clock held and no other input, a loop still up after them
+// stays up.
+constexpr int kRoundsToEnd = 50;
+
+// Watches the modal loop that started with nothing queued for it, one round at a time, while it
+// is the innermost one; a loop inside it has a watch of its own. Once reported and closed, the
+// loop must end within the same rounds.
+void WatchUnanswered(unsigned long loop, int rounds, bool reported) {
+    QTimer::singleShot(0, qApp, [loop, rounds, reported] {
+        const std::vector<unsigned long>& loops = forms::TLibraryAccess::ModalLoops();
+        if (std::find(loops.begin(), loops.end(), loop) == loops.end()) return;
+        if (loops.back() != loop) return WatchUnanswered(loop, 0, reported);
+        if (rounds < kRoundsToEnd) return WatchUnanswered(loop, rounds + 1, reported);
+        QWidget* window = nullptr;
+        const std::string what = ModalDescription(window);
+        if (reported || window == nullptr || !UnansweredReport()) EndUnanswered(what);
+        UnansweredReport()(what);
+        window->close();
+        WatchUnanswered(loop, 0, true);
+    });
+}
+
 void InstallHooks() {
     // Time passes only when a test lets it (LetDoubleClickTimePass), so no test waits for it.
     forms::qt::TakeClockInHand();
@@ -301,7 +359,10 @@ void InstallHooks() {
             return answer;
         });
     forms::TLibraryAccess::SetModalStartHook([] {
-        if (S().modalActions.empty()) return;
+        if (S().modalActions.empty()) {
+            WatchUnanswered(forms::TLibraryAccess::ModalLoops().back(), 0, false);
+            return;
+        }
         auto action = std::move(S().modalActions.front());
         S().modalActions.pop_front();
         action();
@@ -642,6 +703,10 @@ void CancelFileDialog() {
 void WhenModal(std::function<void()> action) {
     InstallHooks();
     S().modalActions.push_back(std::move(action));
+}
+
+void OnUnansweredModal(std::function<void(const std::string& what)> report) {
+    UnansweredReport() = std::move(report);
 }
 
 void PressBoxKey(WORD key) {

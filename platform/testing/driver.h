@@ -152,6 +152,12 @@ void CancelFileDialog();
 // Runs the action inside the next modal loop that starts (form, box, popup menu, window
 // move), once that loop is taking events. Actions queue up, one per loop.
 void WhenModal(std::function<void()> action);
+// A modal loop that starts with no action queued and is still up once the events pending for
+// it are handled would wait for ever: nobody else gives input and time stands still. The driver
+// reports it with what shows (`message box "Caption": text`, `form "Caption"`, ...), then closes
+// its window. Tests report it as a failure (test_main.cpp); without a report set, or with no
+// window to close, the process ends with the description.
+void OnUnansweredModal(std::function<void(const std::string& what)> report);
 // On a real message box that is up: press one of its keys, one of its buttons by caption,
 // or its close box.
 void PressBoxKey(WORD key);

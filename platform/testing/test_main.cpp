@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     forms::Application->Initialize();
+    driver::OnUnansweredModal(
+        [](const std::string& what) { ADD_FAILURE() << "Nothing answers the " << what; });
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshApplication);
     const int result = RUN_ALL_TESTS();
     forms::TLibraryAccess::ResetApplication();

@@ -79,8 +79,11 @@ void PopupMenu(TPopupMenu& menu, int x, int y) {
     QMenu popup;
     popup.setObjectName(QString::fromStdString(menu.Name()));
     BuildMenu(popup, *menu.Items(), false);
-    TLibraryAccess::ModalLoopStarted();
-    QAction* chosen = popup.exec(QPoint(x, y));
+    QAction* chosen = nullptr;
+    {
+        const TLibraryAccess::TModalLoop loop;
+        chosen = popup.exec(QPoint(x, y));
+    }
     // The choice runs once the menu is closed.
     if (TMenuItem* item = ItemOf(chosen)) item->Click();
 }

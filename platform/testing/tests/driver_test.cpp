@@ -1,9 +1,13 @@
 // The driver's own behaviour where the programs' tests lean on it: popup and main menus, the
-// mouse held by the control that took the press, and the system move of a child window.
+// mouse held by the control that took the press, the system move of a child window, and a
+// modal loop that nothing answers.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "forms/application.h"
+#include "forms/dialogs.h"
+#include "forms/filedialogs.h"
 #include "forms/form.h"
 #include "forms/menus.h"
 #include "forms/panel.h"
@@ -83,6 +87,42 @@ TEST_F(Window, TheSystemMoveOfAChildWindowFollowsThePointerUntilTheRelease) {
     };
     driver::Drag(*panel, TPoint{3, 150}, *form, TPoint{250, 170});
     EXPECT_EQ(log, (std::vector<std::string>{"moved to 247,20"}));
+}
+
+// A modal loop that nothing answers fails the test at once, naming what it shows, and is closed
+// so that the test goes on.
+TEST_F(Window, AModalLoopThatNothingAnswersFailsTheTestNamingIt) {
+    auto* second = new TForm(form);
+    second->SetCaption("Second window");
+    auto* menu = new TPopupMenu(form);
+    menu->SetName("PanelMenu");
+    Item(form, "&Delete", menu->Items());
+    panel->SetPopupMenu(menu);
+    TOpenDialog dialog(form);
+    dialog.SetTitle("Open macro");
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"message box \"Confirm\": Save anyway?",
+         [] {
+             driver::UseRealBoxes(true);
+             EXPECT_EQ(MessageDlg("Save anyway?", mtConfirmation, {mbOK, mbCancel}, 0), mrCancel);
+         }},
+        {"form \"Second window\"", [second] { EXPECT_EQ(second->ShowModal(), mrCancel); }},
+        {"popup menu PanelMenu", [this] { driver::RightClick(*panel); }},
+        {"file dialog \"Open macro\"",
+         [&dialog] {
+             driver::UseRealFileDialogs(true);
+             EXPECT_FALSE(dialog.Execute());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NONFATAL_FAILURE(c.open(), std::string("Nothing answers the ") + c.what);
+        EXPECT_FALSE(driver::ModalBoxIsUp());
+    }
+    EXPECT_EQ(log, std::vector<std::string>{});
 }
 
 }  // namespace
