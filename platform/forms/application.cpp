@@ -4,6 +4,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/form.h"
+#include "forms/safecall.h"
 #include "forms/toolkit.h"
 #include "forms/wincontrol.h"
 #include "shell/mainwindow.h"
@@ -72,6 +73,10 @@ void TApplication::Terminate() {
 void TApplication::ProcessMessages() {
     Initialize();
     Toolkit().ProcessEvents();
+}
+
+void ReportHandlerException() noexcept {
+    Application->HandleException(nullptr);
 }
 
 void TApplication::HandleException(TObject* Sender) noexcept {

@@ -87,15 +87,4 @@ class TApplication : public TComponent {
 
 extern TApplication* const Application;
 
-// Runs one dispatch of input to a handler: an exception that leaves it goes to the
-// application's error box, and the program goes on.
-template <class F>
-void SafeCall(F&& f) noexcept {
-    try {
-        std::forward<F>(f)();
-    } catch (...) {
-        Application->HandleException(nullptr);
-    }
-}
-
 }  // namespace forms

@@ -24,6 +24,12 @@ void TButton::Click() {
     TWinControl::Click();
 }
 
+bool TButton::PressedByDialogKey(WORD key) {
+    if (!(key == VK_RETURN && default_) && !(key == VK_ESCAPE && cancel_)) return false;
+    Click();
+    return true;
+}
+
 std::unique_ptr<TControlPeer> TButton::CreatePeer() {
     return MakePeer(*this);
 }

@@ -23,6 +23,7 @@ class TButton : public TWinControl {
   protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     bool ClicksItself() const override { return true; }
+    bool PressedByDialogKey(WORD key) override;
     // Enter presses the focused button itself.
     bool WantsReturns() const override { return true; }
 

@@ -138,6 +138,9 @@ class TControl : public TComponent {
     virtual void BoundsChanged(bool resized);
     virtual void Resize();
     virtual void VisibleChanging() {}
+    // Enter or Esc that nothing else on the form took, offered to each control shown and
+    // enabled on it: a default or cancel button presses itself and answers true.
+    virtual bool PressedByDialogKey(WORD) { return false; }
     virtual void ParentFontChanged();
     virtual void ParentColorChanged();
     void Notification(TComponent* component, bool inserted) override;
@@ -152,6 +155,7 @@ class TControl : public TComponent {
 
   private:
     friend class TWinControl;
+    friend class TCustomForm;
     friend class TInput;
     void RequestAlign();
     // The control's place among its siblings, 0 at the bottom.

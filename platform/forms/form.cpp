@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "forms/application.h"
-#include "forms/button.h"
 #include "forms/formclass.h"
 #include "forms/library_access.h"
 #include "forms/menus.h"
+#include "forms/safecall.h"
 #include "forms/toolkit.h"
 #include "rtl/exceptions.h"
 
@@ -322,13 +322,7 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
         for (int i = 0; i < w->ControlCount(); ++i) {
             TControl* c = w->Controls(i);
             if (!c->Visible() || !c->Enabled()) continue;
-            if (auto* button = dynamic_cast<TButton*>(c)) {
-                if ((key == VK_RETURN && button->Default()) ||
-                    (key == VK_ESCAPE && button->Cancel())) {
-                    button->Click();
-                    return true;
-                }
-            }
+            if (c->PressedByDialogKey(key)) return true;
             if (auto* child = dynamic_cast<TWinControl*>(c)) stack.push_back(child);
         }
     }

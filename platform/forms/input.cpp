@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "forms/application.h"
 #include "forms/form.h"
 #include "forms/library_access.h"
 #include "forms/messages.h"
+#include "forms/safecall.h"
 #include "forms/toolkit.h"
 #include "forms/wincontrol.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "forms/application.h"
 #include "forms/input.h"
 #include "forms/registry.h"
+#include "forms/safecall.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
 

@@ -1,6 +1,5 @@
 #include "forms/registry.h"
 
-#include "forms/stdclasses.h"
 #include "rtl/strutils.h"
 
 namespace forms {

@@ -9,7 +9,7 @@
 //   }
 //
 // A class inherits the properties of its parent class (by name). The library's own classes are
-// registered on the registry's first use (forms/stdclasses.h).
+// registered on the registry's first use, by RegisterStandardClasses below.
 
 #include <functional>
 #include <initializer_list>
@@ -25,6 +25,11 @@
 namespace forms {
 
 class TReader;
+
+// Registers the library's own classes, the base classes and every control and dialog that a
+// form resource may name. The registry runs it on its first use; the layer of the controls
+// defines it (stdclasses.cpp), since only that layer knows them all.
+void RegisterStandardClasses();
 
 using TPropertySetter = std::function<void(TComponent&, const TPropValue&, TReader&)>;
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;

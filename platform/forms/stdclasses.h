@@ -1,11 +1,9 @@
 #pragma once
 // The component classes of the library that form resources may name, registered with their
-// published properties on the registry's first use (forms/registry.h). A new control adds its
-// registration function here and to RegisterStandardClasses.
+// published properties on the registry's first use (RegisterStandardClasses, forms/registry.h).
+// A new control adds its registration function here and to RegisterStandardClasses.
 
 namespace forms {
-
-void RegisterStandardClasses();
 
 void RegisterBaseClasses();  // TControl, TWinControl, TForm, the menus
 void RegisterButtonClasses();

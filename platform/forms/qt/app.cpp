@@ -14,6 +14,7 @@
 #include "forms/library_access.h"
 #include "forms/messages.h"
 #include "forms/qt/factory.h"
+#include "forms/safecall.h"
 #include "forms/toolkit.h"
 
 namespace forms::qt {

@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "forms/application.h"
 #include "forms/button.h"
 #include "forms/checkbox.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/peerbase.h"
 #include "forms/qt/picture.h"
 #include "forms/qt/style.h"
+#include "forms/safecall.h"
 
 namespace forms::qt {
 

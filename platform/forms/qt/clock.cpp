@@ -7,6 +7,7 @@
 #include <map>
 
 #include "forms/application.h"
+#include "forms/safecall.h"
 
 namespace forms::qt {
 

@@ -4,10 +4,10 @@
 #include <QComboBox>
 #include <QEvent>
 
-#include "forms/application.h"
 #include "forms/drivecombo.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/peerbase.h"
+#include "forms/safecall.h"
 
 namespace forms::qt {
 

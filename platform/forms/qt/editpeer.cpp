@@ -3,11 +3,11 @@
 
 #include <QLineEdit>
 
-#include "forms/application.h"
 #include "forms/edit.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/peerbase.h"
 #include "forms/qt/text.h"
+#include "forms/safecall.h"
 
 namespace forms::qt {
 

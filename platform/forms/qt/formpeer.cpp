@@ -12,6 +12,7 @@
 #include "forms/qt/menubuilder.h"
 #include "forms/qt/picture.h"
 #include "forms/qt/qttoolkit.h"
+#include "forms/safecall.h"
 
 namespace forms::qt {
 

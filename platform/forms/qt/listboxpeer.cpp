@@ -9,12 +9,12 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
-#include "forms/application.h"
 #include "forms/listbox.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/keys.h"
 #include "forms/qt/listboxmodel.h"
 #include "forms/qt/peerbase.h"
+#include "forms/safecall.h"
 
 namespace forms::qt {
 

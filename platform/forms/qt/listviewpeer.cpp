@@ -9,13 +9,13 @@
 #include <QScrollBar>
 #include <QTreeView>
 
-#include "forms/application.h"
 #include "forms/listview.h"
 #include "forms/qt/captioneditor.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/keys.h"
 #include "forms/qt/listmodel.h"
 #include "forms/qt/peerbase.h"
+#include "forms/safecall.h"
 #include "shell/imagelist.h"
 
 namespace forms::qt {

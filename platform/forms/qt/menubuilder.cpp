@@ -3,6 +3,7 @@
 #include "forms/application.h"
 #include "forms/library_access.h"
 #include "forms/qt/factory.h"
+#include "forms/safecall.h"
 
 namespace forms::qt {
 

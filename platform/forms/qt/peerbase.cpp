@@ -13,6 +13,7 @@
 #include "forms/qt/factory.h"
 #include "forms/qt/keys.h"
 #include "forms/qt/style.h"
+#include "forms/safecall.h"
 #include "forms/wincontrol.h"
 
 namespace forms::qt {

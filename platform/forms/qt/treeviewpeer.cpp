@@ -7,13 +7,13 @@
 #include <QMouseEvent>
 #include <QTreeView>
 
-#include "forms/application.h"
 #include "forms/imagelist.h"
 #include "forms/qt/captioneditor.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/keys.h"
 #include "forms/qt/peerbase.h"
 #include "forms/qt/treemodel.h"
+#include "forms/safecall.h"
 #include "forms/treeview.h"
 #include "shell/qt/imagelist_qt.h"
 
