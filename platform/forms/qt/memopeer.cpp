@@ -11,6 +11,7 @@
 #include "forms/qt/factory.h"
 #include "forms/qt/memoview.h"
 #include "forms/qt/peerbase.h"
+#include "forms/safecall.h"
 
 namespace forms::qt {
 
