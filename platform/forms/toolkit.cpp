@@ -7,6 +7,12 @@ namespace forms {
 namespace {
 
 TToolkit* installed = nullptr;
+TToolkit& (*defaultSource)() = nullptr;
+
+TToolkit& Inert() {
+    static TToolkit inert;
+    return inert;
+}
 
 }  // namespace
 
@@ -15,7 +21,12 @@ TPoint TToolkit::ScreenToClient(const TControl& control, TPoint screen) {
 }
 
 TToolkit& Toolkit() {
-    return installed != nullptr ? *installed : DefaultToolkit();
+    if (installed != nullptr) return *installed;
+    return defaultSource != nullptr ? defaultSource() : Inert();
+}
+
+void SetDefaultToolkit(TToolkit& (*source)()) {
+    defaultSource = source;
 }
 
 void SetToolkit(TToolkit* toolkit) {

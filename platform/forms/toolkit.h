@@ -4,9 +4,10 @@
 // control, the event loop and its queue, the screen, message boxes and file dialogs, popup
 // menus, text measures, resources and hit tests.
 //
-// A program gets the toolkit it links: kestrow_forms_qt defines DefaultToolkit() (Qt Widgets).
-// Each service has an inert default here (no window, no event, no answer), so that a toolkit of
-// tests' own overrides only what it needs, and the library of controls links without one.
+// A program gets the toolkit its executable links: kestrow_forms_qt names Qt Widgets as the
+// default (SetDefaultToolkit) in every executable that links it. Each service has an inert
+// default here (no window, no event, no answer), so that a toolkit of tests' own overrides only
+// what it needs, and the library of controls links and runs without one.
 
 #include <functional>
 #include <memory>
@@ -109,12 +110,13 @@ class TToolkit {
     virtual void PopupMenu(TPopupMenu&, int, int) {}
 };
 
-// The toolkit the library talks to: the one installed, else the program's default.
+// The toolkit the library talks to: the one installed, else the program's default, else an
+// inert one.
 TToolkit& Toolkit();
 // Installs a toolkit in place of the default (tests); nullptr puts the default back.
 void SetToolkit(TToolkit* toolkit);
-// The toolkit that a program links: defined by the toolkit backend (or a test that has none).
-TToolkit& DefaultToolkit();
+// Names the program's default toolkit: done by the toolkit backend that the executable links.
+void SetDefaultToolkit(TToolkit& (*source)());
 
 // The peer for a control, by the class that calls it (from the class's CreatePeer).
 template <class T>

@@ -1,12 +1,12 @@
-// The toolkit a program that links kestrow_forms_qt starts with: Qt Widgets. The library of
-// controls asks for it by name, so it needs neither Qt nor a registration.
+// Qt Widgets as the program's toolkit: installed before main by install_toolkit.cpp, which every
+// executable that links kestrow_forms_qt compiles in.
 
 #include "forms/qt/factory.h"
 
-namespace forms {
+namespace forms::qt {
 
-TToolkit& DefaultToolkit() {
-    return qt::QtToolkit();
+void InstallAsDefault() {
+    SetDefaultToolkit(&QtToolkit);
 }
 
-}  // namespace forms
+}  // namespace forms::qt

@@ -34,6 +34,8 @@ namespace forms::qt {
 
 // The toolkit on Qt Widgets (forms/toolkit.h).
 TToolkit& QtToolkit();
+// Makes it the program's default toolkit.
+void InstallAsDefault();
 
 // The window system: started on first need, ended by ShutdownApplication.
 void EnsureApplication();

@@ -26,10 +26,3 @@ TControl* TFakeToolkit::ControlAt(TPoint screen) {
     }
     return nullptr;
 }
-
-// These tests link no toolkit: until a test installs its own, the library talks to one that does
-// nothing.
-forms::TToolkit& forms::DefaultToolkit() {
-    static TToolkit none;
-    return none;
-}
