@@ -36,6 +36,16 @@ function(kestrow_forbid_includes)
             ${ARG_FOLDER} ${ARG_PATTERN} ${ARG_GREP_OPTIONS})
 endfunction()
 
+# kestrow_forbid_libraries(NAME name TARGET target PATTERN regex): a test that fails when the
+# executable target loads a shared library whose ldd line the extended regular expression
+# matches, and fails as well when it cannot look (cmake/forbid_libraries.sh).
+function(kestrow_forbid_libraries)
+  cmake_parse_arguments(ARG "" "NAME;TARGET;PATTERN" "" ${ARGN})
+  add_test(NAME ${ARG_NAME}
+    COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/forbid_libraries.sh
+            $<TARGET_FILE:${ARG_TARGET}> ${ARG_PATTERN})
+endfunction()
+
 # kestrow_check_program_includes(): a test that fails when a source of the current folder (its
 # tests included) includes what only the library's side uses: forms/library_access.h, or
 # anything of the Qt backends under forms/qt/ or shell/qt/. Programs and their tests reach the

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "shell/icons.h"
-
 namespace forms {
 
 namespace {
 
-// The shell hands out the icons that programs show, unless something else installs a handler.
 TIconHandler& Handler() {
-    static TIconHandler handler{shell::RenderIcon, [](HICON icon) { shell::DestroyIcon(icon); }};
+    static TIconHandler handler;
     return handler;
 }
 

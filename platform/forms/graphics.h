@@ -12,8 +12,9 @@ namespace forms {
 
 using HICON = void*;
 
-// How icon handles are drawn and released: by default as the shell's (shell/icons.h);
-// whoever hands out other handles installs its own.
+// How icon handles are drawn and released: installed by the toolkit backend, which draws the
+// shell's (shell/icons.h); whoever hands out other handles installs its own. Until then an icon
+// is neither drawn nor released.
 struct TIconHandler {
     // Fills width x height pixels (0xAARRGGBB, row by row) with the icon; false when it cannot.
     std::function<bool(HICON icon, int width, int height, std::vector<std::uint32_t>& pixels)>

@@ -34,7 +34,7 @@ namespace forms::qt {
 
 // The toolkit on Qt Widgets (forms/toolkit.h).
 TToolkit& QtToolkit();
-// Makes it the program's default toolkit.
+// Makes it the program's default toolkit, drawing the shell's icons.
 void InstallAsDefault();
 
 // The window system: started on first need, ended by ShutdownApplication.
