@@ -24,11 +24,12 @@ struct SearchState {
     DIR* dir = nullptr;
     FilePattern pattern;
     int excluded = 0;
-    bool atRoot = false;     // a drive's root has no "." and ".." entries
-    std::string folder;      // the host folder, ending in '/'
-    std::string given;       // the Windows folder as the search was given it
-    std::string dotName;     // the folder's own name, for the attributes of "."
-    std::string dotDotName;  // its parent's name, for ".."
+    bool atRoot = false;      // a drive's root has no "." and ".." entries
+    std::string folder;       // the host folder, ending in '/'
+    std::string given;        // the Windows folder as the search was given it
+    std::string dotName;      // the folder's own name, for the attributes of "."
+    std::string dotDotName;   // its parent's name, for ".."
+    win::SearchedEntry last;  // what the shell's question about the entry returned can reuse
 
     explicit SearchState(std::string_view mask) : pattern(mask) {}
     ~SearchState() {
@@ -80,7 +81,7 @@ int NextMatch(SearchState& state, TSearchRec& rec) {
 
         // The shell's question about this entry, which usually comes next, needs no new look.
         if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN && !dot && !dotDot)
-            win::NoteSearchedEntry(state.folder, name, state.given, *windowsName, st);
+            state.last.Read(state.folder, name, state.given, *windowsName, st);
         rec.Name = std::move(*windowsName);
         rec.Attr = attrs;
         rec.Size = (attrs & faDirectory) != 0 ? 0 : static_cast<std::int64_t>(st.st_size);
@@ -101,7 +102,7 @@ int FindFirst(const AnsiString& path, int attr, TSearchRec& rec) {
     const auto host = win::ToHostPath(folder.empty() ? AnsiString(".") : folder);
     if (!host) return static_cast<int>(win::ERROR_PATH_NOT_FOUND);
 
-    auto state = std::make_unique<SearchState>(mask);
+    std::unique_ptr<SearchState, SearchStateDeleter> state(new SearchState(mask));
     state->dir = opendir(host->c_str());
     if (state->dir == nullptr) {
         const int err = errno;
@@ -119,7 +120,7 @@ int FindFirst(const AnsiString& path, int attr, TSearchRec& rec) {
     rec.ExcludeAttr = state->excluded;
     const int result = NextMatch(*state, rec);
     if (result != 0) return static_cast<int>(win::ERROR_FILE_NOT_FOUND);
-    rec.FindHandle = state.release();
+    rec.FindHandle = std::move(state);
     return 0;
 }
 
@@ -129,9 +130,11 @@ int FindNext(TSearchRec& rec) {
 }
 
 void FindClose(TSearchRec& rec) {
-    win::ForgetSearchedEntry();
-    delete rec.FindHandle;
-    rec.FindHandle = nullptr;
+    rec.FindHandle.reset();
+}
+
+void SearchStateDeleter::operator()(SearchState* state) const {
+    delete state;
 }
 
 }  // namespace rtl

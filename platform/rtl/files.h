@@ -2,6 +2,7 @@
 // File routines of the runtime: names, handles, search. Paths are Windows paths.
 
 #include <cstdint>
+#include <memory>
 
 #include "rtl/system.h"
 #include "win/types.h"
@@ -49,14 +50,19 @@ inline constexpr int faArchive = 0x20;
 inline constexpr int faAnyFile = 0x3F;
 
 struct SearchState;  // the open folder and the pattern, private to the runtime
+struct SearchStateDeleter {
+    void operator()(SearchState* state) const;
+};
 
+// Owns its open search: it moves and cannot be copied, and the search ends with FindClose or
+// when the record goes.
 struct TSearchRec {
     int Time = 0;  // last write, local time, packed date-time (2-second steps)
     std::int64_t Size = 0;
     int Attr = 0;
     AnsiString Name;  // as stored on disk
     int ExcludeAttr = 0;
-    SearchState* FindHandle = nullptr;
+    std::unique_ptr<SearchState, SearchStateDeleter> FindHandle;
 };
 
 // 0 when an entry was found, else the system's error code. Entries with the attributes

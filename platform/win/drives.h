@@ -51,17 +51,34 @@ struct HostEntry {
 };
 std::optional<HostEntry> FindHostEntry(std::string_view windowsPath);
 
-// The status of an entry that a folder search has just read, one that is no symbolic link: the
-// next lookup of a path takes the note and, when it asks about that same entry, needs no status
-// call of its own. So the shell's questions about each listed file cost nothing more.
-// The entry's path is the host folder (ending in '/') followed by its name. When the search was
-// given a full Windows folder ("C:\dir\"), a lookup of that folder followed by the entry's
-// Windows name takes the note as it stands, without working the path out again.
-void NoteSearchedEntry(std::string_view folder, std::string_view name,
-                       std::string_view windowsFolder, std::string_view windowsName,
-                       const struct ::stat& status);
-// A closed search's note is no longer what the disk holds: the next lookup looks afresh.
-void ForgetSearchedEntry();
+// What a folder search has just read of the entry it returned, when that entry is no symbolic
+// link: its status. The search owns it, one per open search, and it goes with the search. The
+// lookup that comes next (FindHostEntry, ToHostPath, ...) takes the latest one read on its
+// thread and, when it asks about that same entry, needs no status call of its own, so the
+// shell's questions about each listed file cost nothing more. Only that one lookup takes it:
+// after it, or once the search is gone, lookups look at the disk again.
+class SearchedEntry {
+  public:
+    SearchedEntry() = default;
+    ~SearchedEntry();
+    SearchedEntry(const SearchedEntry&) = delete;
+    SearchedEntry& operator=(const SearchedEntry&) = delete;
+
+    // The entry's path is the host folder (ending in '/') followed by its name. When the search
+    // was given a full Windows folder ("C:\dir\"), a lookup of that folder followed by the
+    // entry's Windows name takes it as it stands, without working the path out again.
+    void Read(std::string_view folder, std::string_view name, std::string_view windowsFolder,
+              std::string_view windowsName, const struct ::stat& status);
+
+    const std::string& Path() const { return path_; }
+    const std::string& WindowsPath() const { return windowsPath_; }  // empty: not given in full
+    const struct ::stat& Status() const { return status_; }
+
+  private:
+    std::string path_;
+    std::string windowsPath_;
+    struct ::stat status_ {};
+};
 
 // "/dir/File.txt" -> "C:\dir\File.txt" through the drive whose folder is the longest prefix;
 // the letter in upper case. std::nullopt when no drive holds the path.

@@ -40,9 +40,9 @@ struct HostLocation {
 // drive or on a drive the table lacks, and for a name that Windows refuses (ERROR_INVALID_NAME).
 std::optional<HostLocation> Locate(std::string_view windowsPath);
 
-// The entry a folder search has just noted, when it noted it for exactly this Windows path (the
-// note is then taken); else std::nullopt, and the note waits for Locate.
-std::optional<HostEntry> TakeNotedEntry(std::string_view windowsPath);
+// The entry a folder search has just read (SearchedEntry), when it read it for exactly this
+// Windows path (it is then taken); else std::nullopt, and it waits for Locate.
+std::optional<HostEntry> TakeSearchedEntry(std::string_view windowsPath);
 
 // Equal under simple Unicode case folding; ill-formed UTF-8 bytes must match exactly.
 bool NamesEqualIgnoringCase(std::string_view a, std::string_view b);

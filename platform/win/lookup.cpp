@@ -27,14 +27,6 @@ bool EntryExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// What a search read last of an entry, kept in one place so that noting costs no allocation.
-struct NotedEntry {
-    std::string path;
-    std::string windowsPath;  // empty when the search's folder was not given in full
-    struct stat status;
-    bool fresh = false;  // not yet taken by a lookup
-};
-
 // "C:\dir\": a folder that means the same whatever the current directory is by the time the
 // lookup comes.
 bool IsFullFolder(std::string_view windowsFolder) {
@@ -42,14 +34,13 @@ bool IsFullFolder(std::string_view windowsFolder) {
            windowsFolder[1] == ':' && (windowsFolder[2] == '\\' || windowsFolder[2] == '/');
 }
 
-NotedEntry& Noted() {
-    thread_local NotedEntry noted;
-    return noted;
-}
+// The entry a search read last on this thread, until a lookup takes it or its search goes.
+thread_local const SearchedEntry* latest = nullptr;
 
-// The entry's own status: the noted one when a search has just read this path, else the disk's.
-std::optional<struct stat> EntryStatus(const std::string& path, const NotedEntry* noted) {
-    if (noted != nullptr && noted->path == path) return noted->status;
+// The entry's own status: the searched one when a search has just read this path, else the
+// disk's.
+std::optional<struct stat> EntryStatus(const std::string& path, const SearchedEntry* searched) {
+    if (searched != nullptr && searched->Path() == path) return searched->Status();
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
     return st;
@@ -112,12 +103,11 @@ bool NamesEqualIgnoringCase(std::string_view a, std::string_view b) {
     return ia == la && ib == lb;
 }
 
-std::optional<HostEntry> TakeNotedEntry(std::string_view windowsPath) {
-    NotedEntry& note = Noted();
-    if (!note.fresh || note.windowsPath.empty() || note.windowsPath != windowsPath)
+std::optional<HostEntry> TakeSearchedEntry(std::string_view windowsPath) {
+    if (latest == nullptr || latest->WindowsPath().empty() || latest->WindowsPath() != windowsPath)
         return std::nullopt;
-    note.fresh = false;
-    return HostEntry{note.path, note.status, false};
+    const SearchedEntry* searched = std::exchange(latest, nullptr);
+    return HostEntry{searched->Path(), searched->Status(), false};
 }
 
 std::string HostLocation::Path() const {
@@ -125,9 +115,8 @@ std::string HostLocation::Path() const {
 }
 
 std::optional<HostLocation> Locate(std::string_view windowsPath) {
-    // A note serves only the lookup that comes next, whatever it asks.
-    NotedEntry& note = Noted();
-    const NotedEntry* noted = std::exchange(note.fresh, false) ? &note : nullptr;
+    // A searched entry serves only the lookup that comes next, whatever it asks.
+    const SearchedEntry* searched = std::exchange(latest, nullptr);
     const std::optional<WindowsPath> full = MakeFullPath(windowsPath);
     if (!full) return std::nullopt;
     const Drive* drive = FindDrive(full->drive);
@@ -148,7 +137,7 @@ std::optional<HostLocation> Locate(std::string_view windowsPath) {
     // Most names are written as they are stored: one look at the whole path settles those.
     std::string exact = drive->root;
     for (const std::string& part : parts) exact = Join(exact, part);
-    if (auto status = EntryStatus(exact, noted)) {
+    if (auto status = EntryStatus(exact, searched)) {
         for (std::size_t i = 0; i + 1 < parts.size(); ++i)
             where.folder = Join(where.folder, parts[i]);
         where.name = where.given = parts.back();
@@ -192,23 +181,22 @@ DWORD ErrorFor(int err, const HostLocation& where) {
 
 namespace win {
 
-void NoteSearchedEntry(std::string_view folder, std::string_view name,
-                       std::string_view windowsFolder, std::string_view windowsName,
-                       const struct ::stat& status) {
-    detail::NotedEntry& note = detail::Noted();
-    note.path.assign(folder);
-    note.path += name;
-    note.windowsPath.clear();
-    if (detail::IsFullFolder(windowsFolder)) {
-        note.windowsPath.assign(windowsFolder);
-        note.windowsPath += windowsName;
-    }
-    note.status = status;
-    note.fresh = true;
+SearchedEntry::~SearchedEntry() {
+    if (detail::latest == this) detail::latest = nullptr;
 }
 
-void ForgetSearchedEntry() {
-    detail::Noted().fresh = false;
+void SearchedEntry::Read(std::string_view folder, std::string_view name,
+                         std::string_view windowsFolder, std::string_view windowsName,
+                         const struct ::stat& status) {
+    path_.assign(folder);
+    path_ += name;
+    windowsPath_.clear();
+    if (detail::IsFullFolder(windowsFolder)) {
+        windowsPath_.assign(windowsFolder);
+        windowsPath_ += windowsName;
+    }
+    status_ = status;
+    detail::latest = this;
 }
 
 }  // namespace win

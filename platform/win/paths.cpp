@@ -136,7 +136,7 @@ std::optional<std::string> ToHostPath(std::string_view windowsPath) {
 }
 
 std::optional<HostEntry> FindHostEntry(std::string_view windowsPath) {
-    if (auto noted = detail::TakeNotedEntry(windowsPath)) return noted;
+    if (auto searched = detail::TakeSearchedEntry(windowsPath)) return searched;
     const auto where = detail::Locate(windowsPath);
     if (!where) return std::nullopt;
     HostEntry entry{where->Path(), {}, false};

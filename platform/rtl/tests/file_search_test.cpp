@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <type_traits>
+#include <utility>
 
 #include "rtl/dates.h"
 #include "rtl/files.h"
@@ -156,6 +158,31 @@ TEST_F(FileSearch, AnEntryFoundIsLookedAtAfreshOnceItsSearchIsClosed) {
     FindClose(rec);
     ASSERT_EQ(std::remove(Host("Work/Readme.TXT").c_str()), 0);
     EXPECT_FALSE(win::FindHostEntry("C:\\Work\\Readme.TXT"));
+}
+
+TEST_F(FileSearch, AnEntryFoundIsLookedAtAfreshOnceItsRecordIsGoneUnclosed) {
+    {
+        TSearchRec rec;
+        ASSERT_EQ(FindFirst("C:\\Work\\Readme.TXT", faAnyFile, rec), 0);
+    }
+    ASSERT_EQ(std::remove(Host("Work/Readme.TXT").c_str()), 0);
+    EXPECT_FALSE(win::FindHostEntry("C:\\Work\\Readme.TXT"));
+}
+
+// A record owns its open search: it cannot be copied (a copy closed would end the search under
+// the other), and a move hands the search on.
+TEST_F(FileSearch, ARecordOwnsItsSearchAndAMoveHandsItOn) {
+    static_assert(!std::is_copy_constructible_v<TSearchRec>);
+    static_assert(!std::is_copy_assignable_v<TSearchRec>);
+    TSearchRec first;
+    ASSERT_EQ(FindFirst("C:\\Work\\*.*", faDirectory, first), 0);
+    std::set<std::string> names{first.Name};
+    TSearchRec second = std::move(first);
+    EXPECT_EQ(FindNext(first), static_cast<int>(win::ERROR_INVALID_HANDLE));
+    FindClose(first);
+    while (FindNext(second) == 0) names.insert(second.Name);
+    FindClose(second);
+    EXPECT_EQ(names, (std::set<std::string>{".", "..", "Readme.TXT", "Sub", "notes"}));
 }
 
 }  // namespace
