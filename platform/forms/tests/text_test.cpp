@@ -28,6 +28,11 @@ struct Crossing {
     std::vector<char16_t> units;
 };
 
+// The case's name, which ctest shows in place of the bytes.
+void PrintTo(const Crossing& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TextCrossing : public testing::TestWithParam<Crossing> {};
 
 TEST_P(TextCrossing, DecodesAsExpectedAndComesBackAsTheSameBytes) {
@@ -69,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Crossing{"Latin1Line",
                  "caf\xE9 \x80uro \x93q\x94\r\n",
                  {u'c', u'a', u'f', 0xDCE9, u' ', 0xDC80, u'u', u'r', u'o', u' ', 0xDC93, u'q',
-                  0xDC94, u'\r', u'\n'}}),
-    [](const testing::TestParamInfo<Crossing>& param) { return std::string(param.param.name); });
+                  0xDC94, u'\r', u'\n'}}));
 
 // Texts the toolkit makes (typed, pasted) come out as UTF-8, separators included; a lone
 // surrogate that stands for no byte has no bytes of its own and comes out as U+FFFD.
