@@ -37,6 +37,7 @@
 #include "forms/qt/menubuilder.h"
 #include "forms/qt/peerbase.h"
 #include "forms/qt/style.h"
+#include "forms/qt/text.h"
 #include "forms/toolkit.h"
 #include "testing/widgets.h"
 
@@ -605,7 +606,7 @@ AnsiString WindowCaption(const TCustomForm& form) {
 
 AnsiString ShownText(const TControl& control) {
     QWidget* w = PeerOf(control).Widget();
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return forms::qt::FromQt(edit->text());
     if (auto* memo = dynamic_cast<forms::qt::MemoView*>(w)) return memo->ShownText();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();

@@ -19,7 +19,7 @@ class EditPeer : public TQtPeer {
         QLineEdit& line = Line();
         line.setFrame(true);
         QObject::connect(&line, &QLineEdit::textEdited, this, [this](const QString& text) {
-            SafeCall([&] { edit_.TextEdited(kPeerKey, text.toStdString()); });
+            SafeCall([&] { edit_.TextEdited(kPeerKey, FromQt(text)); });
         });
         QObject::connect(&line, &QLineEdit::selectionChanged, this, [this] { ReportSelection(); });
         QObject::connect(&line, &QLineEdit::cursorPositionChanged, this,
@@ -31,7 +31,7 @@ class EditPeer : public TQtPeer {
     QLineEdit& Line() const { return *static_cast<QLineEdit*>(Widget()); }
 
     void ApplyText() override {
-        const QString text = QString::fromStdString(edit_.Text());
+        const QString text = ToQt(edit_.Text());
         if (Line().text() != text) {
             applying_ = true;
             Line().setText(text);

@@ -98,6 +98,18 @@ TEST_F(Keys, MaxLengthCountsCharactersOfTheText) {
     EXPECT_EQ(driver::ShownText(*form->NameEdit), "abcdefgh");
 }
 
+TEST_F(Keys, TypingInAnEditKeepsItsBytesThatAreNotUtf8) {
+    // A Latin-1 letter and a stray continuation byte: the widget holds stand-ins for them.
+    form->NameEdit->SetText("a\xE9\x80");
+    driver::PressKey(VK_END);
+    driver::Type("x");
+    EXPECT_EQ(form->NameEdit->Text(), "a\xE9\x80x");
+    EXPECT_EQ(form->NameEdit->SelStart(), 4);
+    driver::PressKey(VK_HOME);
+    driver::PressKey(VK_DELETE);
+    EXPECT_EQ(form->NameEdit->Text(), "\xE9\x80x");
+}
+
 TEST_F(Keys, APasteIntoAnEditIsCutAfterTheLastWholeCharacterThatFits) {
     driver::Type("ab");
     driver::PressKey(VK_HOME);
