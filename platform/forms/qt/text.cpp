@@ -1,5 +1,7 @@
 #include "forms/qt/text.h"
 
+#include "forms/utf8.h"
+
 namespace forms::qt {
 
 namespace {
@@ -8,47 +10,6 @@ constexpr char16_t kEscapeBase = 0xDC00;
 
 bool IsEscape(char16_t c) {
     return c >= 0xDC80 && c <= 0xDCFF;
-}
-
-bool IsContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-// The length of the valid UTF-8 character at the front of s, or 0 when its first byte is not
-// the start of one. Only shortest forms of U+0000..U+10FFFF other than surrogates are valid.
-int ValidLength(std::string_view s, char32_t& code) {
-    const auto at = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b0 = at(0);
-    if (b0 < 0x80) {
-        code = b0;
-        return 1;
-    }
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-        code = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        code = b0 & 0x0F;
-        if (b0 == 0xE0) low = 0xA0;   // shorter forms are overlong
-        if (b0 == 0xED) high = 0x9F;  // U+D800..U+DFFF are no characters
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        code = b0 & 0x07;
-        if (b0 == 0xF0) low = 0x90;
-        if (b0 == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (s.size() < static_cast<size_t>(length)) return 0;
-    if (at(1) < low || at(1) > high) return 0;
-    for (int i = 1; i < length; ++i) {
-        if (!IsContinuation(at(i))) return 0;
-        code = (code << 6) | (at(i) & 0x3F);
-    }
-    return length;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -106,7 +67,7 @@ QString ToQt(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
         char32_t code = 0;
-        const int length = ValidLength(bytes.substr(i), code);
+        const int length = DecodeUtf8(bytes, i, code);
         if (length == 0 || code == 0x2028 || code == 0x2029) {
             const int escaped = length == 0 ? 1 : length;
             for (int k = 0; k < escaped; ++k)
