@@ -701,8 +701,8 @@ int MemoView::VerticalMove(int byte, int rows) {
     if (goalX_ < 0) goalX_ = XOf(row, pos.offset);
     for (int i = 0; i < std::abs(rows); ++i) {
         if (!(rows > 0 ? NextRow(row) : PrevRow(row))) {
-            // Past the first or the last line: its start or its end.
-            if (i == 0) return rows > 0 ? byte : byte;
+            // Above the first line or below the last the caret stays where it is.
+            if (i == 0) return byte;
             break;
         }
     }
