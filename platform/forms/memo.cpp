@@ -205,7 +205,8 @@ int TMemo::SelLength() {
 
 void TMemo::SetSelLength(int value) {
     const int start = SelStart();
-    Window().SetSelection(start, start + std::max(0, value));
+    TMemoWindow& window = Window();
+    window.SetSelection(start, start + std::clamp(value, 0, window.Length() - start));
 }
 
 AnsiString TMemo::SelText() {

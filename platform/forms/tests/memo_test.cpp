@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "forms/application.h"
 #include "forms/formclass.h"
@@ -285,6 +286,17 @@ TEST_F(MemoTest, MinusOneAsksForTheSelectionStartAndTheCaretLine) {
     EXPECT_EQ(memo->SelText(), "d\r\ne");
     EXPECT_EQ(LineFromChar(-1), 0);  // where the selection starts
     EXPECT_EQ(LineIndex(-1), 6);     // the line the caret is on
+}
+
+TEST_F(MemoTest, ASelectionAskedPastTheEndStopsAtTheEnd) {
+    memo->SetText("hello world");
+    memo->SetSelStart(5);
+    memo->SetSelLength(std::numeric_limits<int>::max());  // "the rest", as code often asks
+    EXPECT_EQ(memo->SelStart(), 5);
+    EXPECT_EQ(memo->SelText(), " world");
+    memo->SetSelStart(100);
+    EXPECT_EQ(memo->SelStart(), 11);
+    EXPECT_EQ(memo->SelLength(), 0);
 }
 
 TEST_F(MemoTest, TheCaretMovesByWholeCharactersAndBreaks) {
