@@ -99,6 +99,22 @@ void TMemoStrings::Insert(int index, const AnsiString& s) {
     memo_.CodeReplace(text);
 }
 
+int TMemoStrings::DoAdd(const AnsiString& s) {
+    TMemoWindow& window = memo_.Window();
+    const int length = window.Length();
+    // An empty last line (an empty text, or one ending in a break) is where the new line goes;
+    // after a last line with text, a break starts the new one.
+    const bool onEmptyLine = window.EndsOnEmptyLine();
+    const int index = window.LineCount() - (onEmptyLine ? 1 : 0);
+    const AnsiString text = onEmptyLine ? MemoForm(s) + "\r\n" : "\r\n" + MemoForm(s);
+    // As code replacing an empty selection at the end: up to the capacity, and what the user
+    // did before can no longer be undone.
+    memo_.undo_.clear();
+    const auto room = static_cast<std::size_t>(std::max(0, kMemoCapacity - length));
+    window.Append(std::string_view(text).substr(0, Fitting(text, room)));
+    return index;
+}
+
 void TMemoStrings::Delete(int index) {
     TMemoWindow& window = memo_.Window();
     const int start = window.LineIndex(index);

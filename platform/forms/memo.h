@@ -44,6 +44,11 @@ class TMemoWindow {
     virtual void SetSelection(int start, int end) = 0;
     // Replaces the selection with text, leaving the caret after it.
     virtual void ReplaceSelection(std::string_view text) = 0;
+    // Whether the text is empty or ends in a break.
+    virtual bool EndsOnEmptyLine() const = 0;
+    // Adds text after the end, leaving the caret after it: what ReplaceSelection does at the
+    // end, without finding the end again.
+    virtual void Append(std::string_view text) = 0;
 };
 
 class TMemo;
@@ -74,6 +79,9 @@ class TMemoStrings : public rtl::TStrings {
 
   protected:
     std::size_t TextCapacity() const override { return kMemoCapacity; }
+    // Insert at Count, found from the end of the text: filling a memo line by line must not
+    // look every line up again.
+    int DoAdd(const AnsiString& s) override;
 
   private:
     TMemo& memo_;

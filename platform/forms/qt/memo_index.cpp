@@ -101,7 +101,41 @@ int BlockIndex::Merge(int left, int right) {
     return right;
 }
 
+void BlockIndex::Add(Totals& sums, const Block& block, int sign) {
+    sums.blocks += sign;
+    sums.spans += sign * (block.bytes + kBreakBytes);
+    sums.lines += sign * block.lines;
+    sums.stale += sign * (block.stale ? 1 : 0);
+}
+
+void BlockIndex::Append(const std::vector<Block>& blocks) {
+    for (const Block& block : blocks) {
+        pending_.push_back(block);
+        Add(pendingSums_, block, 1);
+    }
+}
+
+void BlockIndex::ReplaceLast(const Block& block) {
+    if (pending_.empty()) {
+        Replace(Count() - 1, 1, {block});
+        return;
+    }
+    Add(pendingSums_, pending_.back(), -1);
+    pending_.back() = block;
+    Add(pendingSums_, block, 1);
+}
+
+void BlockIndex::Settle() const {
+    if (pending_.empty()) return;
+    // The index is never a const object: its questions settle it as they need.
+    auto& self = const_cast<BlockIndex&>(*this);
+    self.root_ = self.Merge(self.root_, self.Build(pending_));
+    self.pending_.clear();
+    self.pendingSums_ = {};
+}
+
 void BlockIndex::Replace(int first, int count, const std::vector<Block>& blocks) {
+    Settle();
     int before = -1, rest = -1, removed = -1, after = -1;
     Split(root_, first, before, rest);
     Split(rest, count, removed, after);
@@ -133,24 +167,28 @@ int BlockIndex::Find(int block, Totals& before) const {
 }
 
 int BlockIndex::ByteOfBlock(int block) const {
+    Settle();
     Totals before;
     Find(block, before);
     return before.spans;
 }
 
 int BlockIndex::LineOfBlock(int block) const {
+    Settle();
     Totals before;
     Find(block, before);
     return before.lines;
 }
 
 int BlockIndex::LinesOf(int block) const {
+    Settle();
     Totals before;
     const int node = Find(block, before);
     return node < 0 ? 0 : nodes_[node].block.lines;
 }
 
 int BlockIndex::BlockOfByte(int byte) const {
+    Settle();
     byte = std::max(byte, 0);
     int block = 0;
     int node = root_;
@@ -173,6 +211,7 @@ int BlockIndex::BlockOfByte(int byte) const {
 
 int BlockIndex::BlockOfLine(int line) const {
     if (line < 0) return -1;
+    Settle();
     int block = 0;
     int node = root_;
     while (node >= 0) {
@@ -193,14 +232,17 @@ int BlockIndex::BlockOfLine(int line) const {
 }
 
 void BlockIndex::MeasureStale(const std::function<int(int)>& measure) {
+    if (pendingSums_.stale > 0) Settle();
     MeasureStale(root_, 0, Count(), measure);
 }
 
 void BlockIndex::MeasureStaleBefore(int end, const std::function<int(int)>& measure) {
+    if (pendingSums_.stale > 0) Settle();
     MeasureStale(root_, 0, end, measure);
 }
 
 bool BlockIndex::Stale(int block) const {
+    Settle();
     Totals before;
     const int node = Find(block, before);
     return node >= 0 && nodes_[node].block.stale;
@@ -220,6 +262,7 @@ void BlockIndex::MeasureStale(int node, int first, int end,
 }
 
 void BlockIndex::MarkAllStale() {
+    Settle();
     MarkStale(root_);
 }
 

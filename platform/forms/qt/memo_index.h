@@ -26,13 +26,20 @@ class BlockIndex {
     BlockIndex(const BlockIndex&) = delete;
     BlockIndex& operator=(const BlockIndex&) = delete;
 
-    int Count() const { return Sums(root_).blocks; }
+    int Count() const { return Sums(root_).blocks + pendingSums_.blocks; }
     // The text's bytes, breaks included.
-    int Bytes() const { return Count() == 0 ? 0 : Sums(root_).spans - kBreakBytes; }
-    int Lines() const { return Sums(root_).lines; }
+    int Bytes() const {
+        return Count() == 0 ? 0 : Sums(root_).spans + pendingSums_.spans - kBreakBytes;
+    }
+    int Lines() const { return Sums(root_).lines + pendingSums_.lines; }
 
     // Replaces the `count` blocks from `first` on with `blocks`.
     void Replace(int first, int count, const std::vector<Block>& blocks);
+    // Adds blocks after the last / replaces the last. Blocks added go into the tree in one
+    // build when a question needs them there, so that adding lines one at a time costs what
+    // adding them together does; the counts above include them meanwhile.
+    void Append(const std::vector<Block>& blocks);
+    void ReplaceLast(const Block& block);
 
     // The byte and the line where a block begins.
     int ByteOfBlock(int block) const;
@@ -45,7 +52,7 @@ class BlockIndex {
 
     // Whether any block's lines are to be measured, and measuring them: measure(block) gives
     // the lines of one.
-    bool HasStale() const { return Sums(root_).stale > 0; }
+    bool HasStale() const { return Sums(root_).stale + pendingSums_.stale > 0; }
     void MeasureStale(const std::function<int(int block)>& measure);
     // The same for the blocks before `end` only.
     void MeasureStaleBefore(int end, const std::function<int(int block)>& measure);
@@ -80,11 +87,16 @@ class BlockIndex {
     void MeasureStale(int node, int first, int end, const std::function<int(int)>& measure);
     void MarkStale(int node);
     std::uint32_t NextPriority();
+    static void Add(Totals& sums, const Block& block, int sign);
+    // Puts the blocks added aside into the tree.
+    void Settle() const;
 
     std::vector<Node> nodes_;
     std::vector<int> free_;
     int root_ = -1;
     std::uint32_t seed_ = 2463534242u;
+    std::vector<Block> pending_;  // added after the tree's blocks
+    Totals pendingSums_;
 };
 
 }  // namespace forms::qt

@@ -48,6 +48,8 @@ class MemoPeer : public TQtPeer, public TMemoWindow {
         GetSelection(start, end);
         View().Replace(start, end, text);
     }
+    bool EndsOnEmptyLine() const override { return View().LastParagraphEmpty(); }
+    void Append(std::string_view text) override { View().Append(text); }
 
   protected:
     MemoView& View() const { return *static_cast<MemoView*>(Widget()); }

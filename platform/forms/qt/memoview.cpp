@@ -284,6 +284,32 @@ void MemoView::Replace(int start, int end, std::string_view text) {
     viewport()->update();
 }
 
+void MemoView::Append(std::string_view text) {
+    CheckLayout();
+    const std::vector<std::string_view> pieces = Pieces(text);
+    const auto measured = [this](int para) {
+        return BlockIndex::Block{static_cast<int>(paras_[static_cast<std::size_t>(para)].size()),
+                                 MeasureLines(para), false};
+    };
+    if (!pieces[0].empty()) {
+        const int last = static_cast<int>(paras_.size()) - 1;
+        paras_.back() += pieces[0];
+        starts_.erase(last);
+        index_.ReplaceLast(measured(last));
+    }
+    std::vector<BlockIndex::Block> blocks;
+    blocks.reserve(pieces.size() - 1);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        paras_.emplace_back(pieces[i]);
+        blocks.push_back(measured(static_cast<int>(paras_.size()) - 1));
+    }
+    index_.Append(blocks);
+    anchor_ = caret_ = Length();
+    goalX_ = -1;
+    revealCaret_ = true;
+    viewport()->update();
+}
+
 // ---- layout ------------------------------------------------------------------------------------
 
 double MemoView::WrapWidth() const {

@@ -86,6 +86,9 @@ class MemoView : public QAbstractScrollArea {
     // Replaces the bytes from start to end (character boundaries) with text, whose breaks are
     // CR LF; the caret goes after it.
     void Replace(int start, int end, std::string_view text);
+    // Replace at the end, the paragraphs added kept aside by the index until asked for.
+    void Append(std::string_view text);
+    bool LastParagraphEmpty() const { return paras_.back().empty(); }
 
     // ---- the displayed lines
     int LineCount();
