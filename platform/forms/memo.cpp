@@ -12,20 +12,27 @@ namespace forms {
 
 namespace {
 
-// The text as the memo holds it: up to the first NUL, every lone CR and lone LF a CR LF pair.
-AnsiString MemoForm(std::string_view text) {
+// Appends the text as the memo holds it: up to the first NUL, every lone CR and lone LF a CR
+// LF pair.
+void AppendMemoForm(AnsiString& out, std::string_view text) {
     text = text.substr(0, text.find('\0'));
-    AnsiString out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += c;
+    out.reserve(out.size() + text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t at = text.find_first_of("\r\n", i);
+        if (at == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
         }
+        out.append(text.substr(i, at - i));
+        out += "\r\n";
+        i = at + (text.compare(at, 2, "\r\n") == 0 ? 2 : 1);
     }
+}
+
+AnsiString MemoForm(std::string_view text) {
+    AnsiString out;
+    AppendMemoForm(out, text);
     return out;
 }
 
@@ -106,7 +113,9 @@ int TMemoStrings::DoAdd(const AnsiString& s) {
     // after a last line with text, a break starts the new one.
     const bool onEmptyLine = window.EndsOnEmptyLine();
     const int index = window.LineCount() - (onEmptyLine ? 1 : 0);
-    const AnsiString text = onEmptyLine ? MemoForm(s) + "\r\n" : "\r\n" + MemoForm(s);
+    AnsiString text = onEmptyLine ? AnsiString() : AnsiString("\r\n");
+    AppendMemoForm(text, s);
+    if (onEmptyLine) text += "\r\n";
     // As code replacing an empty selection at the end: up to the capacity, and what the user
     // did before can no longer be undone.
     memo_.undo_.clear();

@@ -307,7 +307,9 @@ void MemoView::Append(std::string_view text) {
     anchor_ = caret_ = Length();
     goalX_ = -1;
     revealCaret_ = true;
-    viewport()->update();
+    // Once asked, the paint to come shows every line added until then.
+    if (!appendPainting_) viewport()->update();
+    appendPainting_ = true;
 }
 
 // ---- layout ------------------------------------------------------------------------------------
@@ -889,6 +891,7 @@ void MemoView::PaintRow(QPainter& painter, Row row, double y, int selStart, int 
 }
 
 void MemoView::paintEvent(QPaintEvent*) {
+    appendPainting_ = false;
     CheckLayout();
     if (starts_.size() > kCachedParagraphs) starts_.clear();
     top_.para = std::clamp(top_.para, 0, static_cast<int>(paras_.size()) - 1);

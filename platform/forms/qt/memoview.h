@@ -214,6 +214,7 @@ class MemoView : public QAbstractScrollArea {
     bool revealCaret_ = false;
     bool syncing_ = false;
     bool selecting_ = false;
+    bool appendPainting_ = false;  // Append asked for a paint that has not come yet
     QRect caretRect_;
 };
 

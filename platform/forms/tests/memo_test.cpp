@@ -87,6 +87,30 @@ TEST_F(MemoTest, AddFollowsTypedTextWithoutAFinalBreak) {
     EXPECT_EQ(driver::ShownText(*memo), "typed\nC:\\a.txt");
 }
 
+// Add gives the new line's number and leaves the caret at the end; a line holding breaks
+// becomes several, and the capacity cuts what does not fit.
+TEST_F(MemoTest, AddGivesTheNewLinesNumberSplitsBreaksAndStopsAtTheCapacity) {
+    TStrings& lines = *memo->Lines();
+    memo->SetText("abc");
+    EXPECT_EQ(lines.Add("x\ry\nz\r\n"), 1);
+    EXPECT_EQ(memo->Text(), "abc\r\nx\r\ny\r\nz\r\n");
+    EXPECT_EQ(lines.Add("w"), 4);
+    EXPECT_EQ(memo->Text(), "abc\r\nx\r\ny\r\nz\r\nw\r\n");
+    EXPECT_EQ(memo->SelStart(), static_cast<int>(memo->Text().size()));
+    EXPECT_EQ(memo->SelLength(), 0);
+    EXPECT_EQ(driver::ShownText(*memo), "abc\nx\ny\nz\nw\n");
+
+    std::string full;
+    while (full.size() < static_cast<std::size_t>(kMemoCapacity))
+        full += std::string(98, 'a') + "\r\n";
+    full.resize(static_cast<std::size_t>(kMemoCapacity) - 3);
+    if (full.back() == '\r' || full.back() == '\n') full.back() = 'a';
+    memo->SetText(full);
+    lines.Add("xyz");
+    EXPECT_EQ(memo->Text(), full + "\r\nx");
+    EXPECT_EQ(memo->SelStart(), kMemoCapacity);
+}
+
 TEST_F(MemoTest, LinesReadAndChangeTheText) {
     TStrings& lines = *memo->Lines();
     memo->SetText("a\r\nb\r\nc");
