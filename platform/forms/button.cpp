@@ -144,9 +144,7 @@ void RegisterButtonClasses() {
                             {"bkIgnore", bkIgnore},
                             {"bkAll", bkAll}})
         .Int("Margin", &TBitBtn::SetMargin)
-        .Int("Spacing", &TBitBtn::SetSpacing)
-        .Ignore("NumGlyphs")
-        .Ignore("Glyph");
+        .Int("Spacing", &TBitBtn::SetSpacing);
 }
 
 }  // namespace forms

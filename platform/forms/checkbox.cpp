@@ -32,9 +32,7 @@ void RegisterCheckBoxClasses() {
         .String("Caption", &TCheckBox::SetCaption)
         .Bool("Checked", &TCheckBox::SetChecked)
         .Enum<TAlignment>("Alignment", &TCheckBox::SetAlignment,
-                          {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}})
-        .Ignore("State")
-        .Ignore("AllowGrayed");
+                          {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}});
 }
 
 }  // namespace forms

@@ -88,7 +88,6 @@ int TDriveComboBox::IndexOfDrive(char lower) const {
 
 void RegisterDriveComboBoxClasses() {
     TClassRegistrar<TDriveComboBox>("TDriveComboBox", "TWinControl")
-        .Ignore("TextCase")
         .Event("OnChange", &TDriveComboBox::OnChange);
 }
 

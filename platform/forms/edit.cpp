@@ -126,11 +126,7 @@ void RegisterEditClasses() {
                       const AnsiString s = ValueAsString(v);
                       e.SetPasswordChar(s.empty() ? 0 : s[0]);
                   })
-        .Event("OnChange", &TEdit::OnChange)
-        .Ignore("AutoSelect")
-        .Ignore("AutoSize")
-        .Ignore("BorderStyle")
-        .Ignore("CharCase");
+        .Event("OnChange", &TEdit::OnChange);
 }
 
 }  // namespace forms

@@ -106,9 +106,9 @@ void RegisterDialog(TClassRegistrar<T>&& registrar) {
         .Int("FilterIndex", &T::SetFilterIndex)
         .String("InitialDir", &T::SetInitialDir)
         .String("Title", &T::SetTitle)
-        .Property("Options", [](T& d, const TPropValue& v,
-                                TReader&) { d.SetOptions(ValueAsSet(v, kOptionNames)); })
-        .Ignore("HelpContext");
+        .Property("Options", [](T& d, const TPropValue& v, TReader&) {
+            d.SetOptions(ValueAsSet(v, kOptionNames));
+        });
 }
 
 }  // namespace

@@ -75,10 +75,7 @@ void RegisterLabelClasses() {
                            {"taRightJustify", taRightJustify},
                            {"taCenter", taCenter}})
         .Bool("WordWrap", &TLabel::SetWordWrap)
-        .Bool("Transparent", &TLabel::SetTransparent)
-        .Ignore("FocusControl")
-        .Ignore("ShowAccelChar")
-        .Ignore("Layout");
+        .Bool("Transparent", &TLabel::SetTransparent);
 }
 
 }  // namespace forms

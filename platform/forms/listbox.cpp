@@ -125,8 +125,7 @@ TListBoxPeer* TCustomListBox::ListPeer() {
 
 void RegisterListBoxClasses() {
     TClassRegistrar<TCustomListBox>("TCustomListBox", "TWinControl", nullptr)
-        .Int("ItemHeight", &TCustomListBox::SetItemHeight)
-        .Ignore("IntegralHeight");
+        .Int("ItemHeight", &TCustomListBox::SetItemHeight);
 }
 
 }  // namespace forms

@@ -83,8 +83,7 @@ void RegisterPanelClasses() {
         .Enum<TAlignment>("Alignment", &TPanel::SetAlignment,
                           {{"taLeftJustify", taLeftJustify},
                            {"taRightJustify", taRightJustify},
-                           {"taCenter", taCenter}})
-        .Ignore("BorderStyle");
+                           {"taCenter", taCenter}});
 }
 
 }  // namespace forms

@@ -92,8 +92,6 @@ void RegisterBaseClasses() {
         .Bool("Visible", &TControl::SetVisible)
         .Bool("Enabled", &TControl::SetEnabled)
         .String("Hint", &TControl::SetHint)
-        .Ignore("ShowHint")
-        .Ignore("ParentShowHint")
         .Property("Color",
                   [](TControl& c, const TPropValue& v, TReader&) { c.SetColor(ValueAsColor(v)); })
         .Bool("ParentColor", &TControl::SetParentColor)
@@ -108,8 +106,6 @@ void RegisterBaseClasses() {
                                    TReader&) { c.Font().SetColor(ValueAsColor(v)); })
         .Property("Font.Style", [](TControl& c, const TPropValue& v,
                                    TReader&) { c.Font().SetStyle(ValueAsSet(v, kFontStyleNames)); })
-        .Ignore("Font.Charset")
-        .Ignore("Font.Pitch")
         .Property("Cursor",
                   [](TControl& c, const TPropValue& v, TReader&) {
                       c.SetCursor(v.kind == TPropValue::Kind::Integer
@@ -117,8 +113,6 @@ void RegisterBaseClasses() {
                                       : ValueAsEnum(v, kCursorNames));
                   })
         .Reference<TPopupMenu>("PopupMenu", &TControl::SetPopupMenu)
-        .Ignore("DragMode")
-        .Ignore("DragCursor")
         .Event("OnClick", &TControl::OnClick)
         .Event("OnDblClick", &TControl::OnDblClick)
         .Event("OnResize", &TControl::OnResize)
@@ -171,12 +165,6 @@ void RegisterBaseClasses() {
         .Ignore("AutoScroll")  // a form never works its scroll range out by itself
         .Ignore("PixelsPerInch")
         .Ignore("TextHeight")
-        .Ignore("Icon")
-        .Ignore("KeyPreview")
-        .Ignore("Scaled")
-        .Ignore("OldCreateOrder")
-        .Ignore("FormStyle")
-        .Ignore("WindowState")
         .Event("OnCreate", &TCustomForm::OnCreate)
         .Event("OnDestroy", &TCustomForm::OnDestroy)
         .Event("OnShow", &TCustomForm::OnShow)
@@ -186,9 +174,7 @@ void RegisterBaseClasses() {
         .Event("OnClose", &TCustomForm::OnClose)
         .Event("OnCloseQuery", &TCustomForm::OnCloseQuery);
     TClassRegistrar<TMainMenu>("TMainMenu", "");
-    TClassRegistrar<TPopupMenu>("TPopupMenu", "")
-        .Event("OnPopup", &TPopupMenu::OnPopup)
-        .Ignore("AutoPopup");
+    TClassRegistrar<TPopupMenu>("TPopupMenu", "").Event("OnPopup", &TPopupMenu::OnPopup);
     TClassRegistrar<TMenuItem>("TMenuItem", "")
         .String("Caption", &TMenuItem::SetCaption)
         .Bool("Enabled", &TMenuItem::SetEnabled)
@@ -205,9 +191,6 @@ void RegisterBaseClasses() {
                       if (sc == scNone && !text.empty()) ValueError(v, "not a shortcut: " + text);
                       item.SetShortCut(sc);
                   })
-        .Ignore("GroupIndex")
-        .Ignore("RadioItem")
-        .Ignore("HelpContext")
         .Event("OnClick", &TMenuItem::OnClick);
 }
 

@@ -220,6 +220,9 @@ TEST(Reader, RefusesWhatItDoesNotKnowWithAClearMessage) {
          "Error reading form Small.form: line 10: unknown class TPanelX"},
         {"unknown property", Replace(kGoodForm, "Height = 41", "Heigth = 41"),
          "Error reading form Small.form: line 12: unknown property Heigth of Panel1 (TPanel)"},
+        {"a setting that no form of ours uses",
+         Replace(kGoodForm, "Height = 41", "ShowHint = True"),
+         "Error reading form Small.form: line 12: unknown property ShowHint of Panel1 (TPanel)"},
         {"unknown handler", Replace(kGoodForm, "OnClick = PanelClick", "OnClick = PanelClik"),
          "Error reading form Small.form: line 15: unknown handler PanelClik (no published method "
          "of TSmallForm)"},
