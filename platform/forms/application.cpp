@@ -57,6 +57,7 @@ void TApplication::Run() {
     BeginRun();
     if (mainForm_ != nullptr) {
         while (!terminated_) {
+            TWinControl::PlaceWaitingControls();
             Toolkit().WaitForEvents();
             Toolkit().ReleaseDeadWidgets();
         }
@@ -72,6 +73,7 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessages() {
     Initialize();
+    TWinControl::PlaceWaitingControls();
     Toolkit().ProcessEvents();
 }
 
@@ -138,6 +140,8 @@ void TApplication::SetActiveForm(TCustomForm* form, bool raiseEvents) {
 
 void TApplication::ModalLoopStarted() {
     modalLoops_.push_back(++modalLoopsStarted_);
+    // What shows behind the modal window is laid out.
+    TWinControl::PlaceWaitingControls();
     if (modalStart_) Toolkit().RunSoon(modalStart_);
 }
 

@@ -32,6 +32,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
     if (parent == this) throw rtl::EInvalidOperation("A control cannot have itself as its parent");
     if (parent_ != nullptr) {
+        Placed();  // it leaves from where it stands
         TWinControl* old = parent_;
         // The form forgets a focus that leaves with the control, so that it never hands the
         // focus back to a control that is no longer on it.
@@ -59,7 +60,7 @@ void TControl::SetParent(TWinControl* parent) {
         }
         ParentFontChanged();
         UpdatePeer();
-        parent_->AlignFor(this);
+        parent_->AlignFor(this, true);
     }
 }
 
@@ -72,6 +73,7 @@ void TControl::SetParentComponent(TComponent* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    Placed();
     left = ClampCoordinate(left);
     top = ClampCoordinate(top);
     width = ClampCoordinate(width);
@@ -107,17 +109,17 @@ void TControl::RequestAlign() {
 }
 
 void TControl::SetClientWidth(int value) {
-    SetWidth(ClampCoordinate(std::int64_t{width_} - ClientWidth() + value));
+    SetWidth(ClampCoordinate(std::int64_t{Width()} - ClientWidth() + value));
 }
 
 void TControl::SetClientHeight(int value) {
-    SetHeight(ClampCoordinate(std::int64_t{height_} - ClientHeight() + value));
+    SetHeight(ClampCoordinate(std::int64_t{Height()} - ClientHeight() + value));
 }
 
 TPoint TControl::ClientOrigin() const {
-    if (parent_ == nullptr) return {left_, top_};
+    if (parent_ == nullptr) return {Left(), Top()};
     const TPoint p = parent_->ClientOrigin();
-    return {p.x + left_, p.y + top_};
+    return {p.x + Left(), p.y + Top()};
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
@@ -132,12 +134,14 @@ TPoint TControl::ScreenToClient(TPoint p) const {
 
 void TControl::SetAlign(TAlign value) {
     if (value == align_) return;
+    Placed();
     align_ = value;
     if (parent_ != nullptr) parent_->AlignFor(this);
 }
 
 void TControl::SetVisible(bool value) {
     if (value == visible_) return;
+    Placed();
     VisibleChanging();
     visible_ = value;
     PeerChanged(TPeerChange::Visible);

@@ -24,19 +24,19 @@ class TControl : public TComponent {
     virtual void SetParent(TWinControl* parent);
     void SetParentComponent(TComponent* parent) override;
 
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
-    void SetTop(int value) { SetBounds(left_, value, width_, height_); }
-    void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
-    void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+    int Left() const { return Placed().left_; }
+    int Top() const { return Placed().top_; }
+    int Width() const { return Placed().width_; }
+    int Height() const { return Placed().height_; }
+    void SetLeft(int value) { SetBounds(value, Top(), Width(), Height()); }
+    void SetTop(int value) { SetBounds(Left(), value, Width(), Height()); }
+    void SetWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
+    void SetHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
     virtual void SetBounds(int left, int top, int width, int height);
-    TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    TRect BoundsRect() const { return {Left(), Top(), Left() + Width(), Top() + Height()}; }
 
     // The area inside the control's border, in its own coordinates.
-    virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
+    virtual TRect ClientRect() const { return {0, 0, Width(), Height()}; }
     int ClientWidth() const { return ClientRect().Width(); }
     int ClientHeight() const { return ClientRect().Height(); }
     virtual void SetClientWidth(int value);
@@ -113,6 +113,9 @@ class TControl : public TComponent {
     virtual void DragDrop(TObject* source, int x, int y);
 
     TControlPeer* Peer(TPeerKey) const { return peer_.get(); }
+    // For the peer: the place it shows, as the control was last placed. The parent may still
+    // have aligned children waiting to be placed; the peer is told when they are.
+    TRect ShownBounds(TPeerKey) const { return {left_, top_, left_ + width_, top_ + height_}; }
 
   protected:
     // Input, as the library's input handling (forms/input.h) makes it from what the peer
@@ -157,6 +160,14 @@ class TControl : public TComponent {
     friend class TWinControl;
     friend class TCustomForm;
     friend class TInput;
+    // This control, once its parents have placed the aligned controls that wait for it.
+    const TControl& Placed() const {
+        if (alignsWaiting_ != 0) PlaceWaitingParents();
+        return *this;
+    }
+    void PlaceWaitingParents() const;
+    // How many controls hold aligned children that wait to be placed (forms/wincontrol.cpp).
+    static inline int alignsWaiting_ = 0;
     void RequestAlign();
     // The control's place among its siblings, 0 at the bottom.
     int ZIndex() const;

@@ -11,10 +11,23 @@ namespace forms {
 // OnException, else its error box. Defined with the application (application.cpp).
 void ReportHandlerException() noexcept;
 
+namespace detail {
+// While a handler runs, the layouts of aligned controls that no one reads wait; they are done
+// when it returns (forms/wincontrol.cpp).
+class TAlignBatch {
+  public:
+    TAlignBatch() noexcept;
+    ~TAlignBatch();
+    TAlignBatch(const TAlignBatch&) = delete;
+    TAlignBatch& operator=(const TAlignBatch&) = delete;
+};
+}  // namespace detail
+
 // Runs one dispatch of input to a handler in the guard.
 template <class F>
 void SafeCall(F&& f) noexcept {
     try {
+        const detail::TAlignBatch batch;
         std::forward<F>(f)();
     } catch (...) {
         ReportHandlerException();

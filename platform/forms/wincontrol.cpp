@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "forms/input.h"
 #include "forms/menus.h"
+#include "forms/safecall.h"
 #include "rtl/exceptions.h"
 
 namespace forms {
@@ -19,6 +20,15 @@ std::map<HWND, TWinControl*>& HandleTable() {
     return table;
 }
 
+// Handlers running now (SafeCall): while one runs, layouts wait (see AlignFor).
+int handlersRunning = 0;
+
+// The controls whose layout waits, in the order they began to wait.
+std::vector<TWinControl*>& WaitingParents() {
+    static std::vector<TWinControl*> list;
+    return list;
+}
+
 HWND NewHandle(TWinControl* control) {
     static std::uintptr_t next = 0x10000;
     next += 4;
@@ -29,6 +39,23 @@ HWND NewHandle(TWinControl* control) {
 
 }  // namespace
 
+namespace detail {
+
+TAlignBatch::TAlignBatch() noexcept {
+    ++handlersRunning;
+}
+
+TAlignBatch::~TAlignBatch() {
+    --handlersRunning;
+    TWinControl::PlaceWaitingControls();
+}
+
+}  // namespace detail
+
+void TControl::PlaceWaitingParents() const {
+    if (parent_ != nullptr) parent_->PlaceWaitingFromTop();
+}
+
 TWinControl* FindControl(HWND handle) {
     if (handle == nullptr) return nullptr;
     auto it = HandleTable().find(handle);
@@ -38,6 +65,7 @@ TWinControl* FindControl(HWND handle) {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
+    StopWaiting();
     DestroyHandle();
     // Children go with their parent.
     while (!controls_.empty()) {
@@ -98,17 +126,19 @@ void TWinControl::DestroyPeer() {
 
 void TWinControl::InsertControl(TControl* control) {
     controls_.push_back(control);
-    if (auto* win = dynamic_cast<TWinControl*>(control); win != nullptr && win->tabOrder_ < 0) {
-        int count = 0;
-        for (TControl* c : controls_) {
-            if (c != control && dynamic_cast<TWinControl*>(c) != nullptr) ++count;
-        }
-        win->tabOrder_ = count;
+    if (auto* win = dynamic_cast<TWinControl*>(control)) {
+        // A new windowed control comes last in tab order.
+        if (win->tabOrder_ < 0) win->tabOrder_ = windowedControls_;
+        ++windowedControls_;
     }
 }
 
 void TWinControl::RemoveControl(TControl* control) {
     std::erase(controls_, control);
+    if (dynamic_cast<TWinControl*>(control) != nullptr) --windowedControls_;
+    std::erase(joinersWaiting_, control);
+    std::erase(joinersPlacing_, control);
+    if (leftOut_ == control) leftOut_ = nullptr;
     AlignFor(nullptr);
 }
 
@@ -160,16 +190,101 @@ void TWinControl::Realign() {
     AlignFor(nullptr);
 }
 
-void TWinControl::AlignFor(TControl* changed) {
+void TWinControl::AlignFor(TControl* changed, bool joined) {
     if (Loading() || aligning_) return;
+    // Inside a handler, a layout for a control that joins at its edge, or for the parent
+    // alone, waits: many controls added in a row are then placed once, not once each. The
+    // others' order is kept, and those that joined go first, the last one first, as placing
+    // after each would have put them. Any other change, and any read of a child's place, does
+    // the layout that waits first.
+    if (handlersRunning > 0 && (changed == nullptr || (joined && JoinsAtItsEdge(*changed)))) {
+        if (changed != nullptr && changed->Visible() && changed->Align() != alNone &&
+            changed->Align() != alClient) {
+            joinersWaiting_.push_back(changed);
+        }
+        WaitToAlign();
+        return;
+    }
+    // The layout that waits is done as it stood before this change.
+    PlaceWaiting(changed);
+    AlignNow(changed);
+}
+
+void TWinControl::AlignNow(TControl* changed) {
     aligning_ = true;
     try {
         AlignControls(changed);
     } catch (...) {
         aligning_ = false;
+        joinersPlacing_.clear();
+        leftOut_ = nullptr;
         throw;
     }
     aligning_ = false;
+    joinersPlacing_.clear();
+    leftOut_ = nullptr;
+}
+
+bool TWinControl::JoinsAtItsEdge(const TControl& control) const {
+    if (!control.Visible()) return true;
+    TRect rect = ClientRect();
+    AdjustClientRect(rect);
+    switch (control.Align()) {
+        case alTop:
+            return control.top_ <= rect.Top;
+        case alBottom:
+            return std::int64_t{control.top_} + control.height_ >= rect.Bottom;
+        case alLeft:
+            return control.left_ <= rect.Left;
+        case alRight:
+            return std::int64_t{control.left_} + control.width_ >= rect.Right;
+        case alClient:
+        case alNone:
+            return true;
+    }
+    return true;
+}
+
+void TWinControl::WaitToAlign() {
+    if (alignWaiting_) return;
+    alignWaiting_ = true;
+    ++alignsWaiting_;
+    WaitingParents().push_back(this);
+}
+
+void TWinControl::StopWaiting() {
+    if (!alignWaiting_) return;
+    alignWaiting_ = false;
+    --alignsWaiting_;
+    std::erase(WaitingParents(), this);
+    joinersWaiting_.clear();
+}
+
+void TWinControl::PlaceWaiting(TControl* leaveOut) {
+    if (!alignWaiting_ || aligning_) return;
+    joinersPlacing_ = std::move(joinersWaiting_);
+    StopWaiting();
+    leftOut_ = leaveOut;
+    AlignNow(nullptr);
+}
+
+void TWinControl::PlaceWaitingFromTop() {
+    if (parent_ != nullptr) parent_->PlaceWaitingFromTop();
+    PlaceWaiting();
+}
+
+void TWinControl::PlaceWaitingControls() noexcept {
+    auto& waiting = WaitingParents();
+    while (!waiting.empty()) {
+        TWinControl* first = waiting.front();
+        try {
+            first->PlaceWaitingFromTop();
+        } catch (...) {
+            ReportHandlerException();
+        }
+        // One that cannot be placed now (its layout runs) is placed when that is done.
+        if (!waiting.empty() && waiting.front() == first) break;
+    }
 }
 
 void TWinControl::AdjustClientRect(TRect&) const {}
@@ -179,12 +294,23 @@ void TWinControl::AlignControls(TControl* changed) {
     AdjustClientRect(rect);
 
     // Each alignment in turn, the edges before the rest. Controls of one alignment keep their
-    // present order along that edge; a control that has just changed goes first on a tie.
+    // present order along that edge; a control that has just changed goes first on a tie, and
+    // those that joined while the layout waited go first of all, the last one first.
+    std::vector<TControl*> joiners(joinersPlacing_);
+    std::sort(joiners.begin(), joiners.end());
+    auto joined = [&](TControl* c) {
+        return std::binary_search(joiners.begin(), joiners.end(), c);
+    };
     static constexpr TAlign kOrder[] = {alTop, alBottom, alLeft, alRight, alClient};
     for (TAlign align : kOrder) {
         std::vector<TControl*> list;
+        for (auto it = joinersPlacing_.rbegin(); it != joinersPlacing_.rend(); ++it) {
+            if ((*it)->Align() == align && (*it)->Visible()) list.push_back(*it);
+        }
+        const auto first = static_cast<std::ptrdiff_t>(list.size());
         for (TControl* c : controls_) {
-            if (c->Align() == align && c->Visible()) list.push_back(c);
+            if (c->Align() == align && c->Visible() && !joined(c) && c != leftOut_)
+                list.push_back(c);
         }
         auto key = [align](const TControl* c) {
             switch (align) {
@@ -200,12 +326,15 @@ void TWinControl::AlignControls(TControl* changed) {
                     return 0;
             }
         };
-        std::stable_sort(list.begin(), list.end(), [&](const TControl* a, const TControl* b) {
+        const auto before = [&](const TControl* a, const TControl* b) {
             const int ka = key(a);
             const int kb = key(b);
             if (ka != kb) return ka < kb;
             return a == changed && b != changed;
-        });
+        };
+        // Laid out before, the rest are mostly in order already.
+        if (!std::is_sorted(list.begin() + first, list.end(), before))
+            std::stable_sort(list.begin() + first, list.end(), before);
         for (TControl* c : list) {
             const int w = std::max(0, rect.Width());
             const int h = std::max(0, rect.Height());

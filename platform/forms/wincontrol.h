@@ -8,6 +8,10 @@
 
 namespace forms {
 
+namespace detail {
+class TAlignBatch;
+}
+
 class TWinControl : public TControl {
   public:
     explicit TWinControl(TComponent* AOwner);
@@ -75,13 +79,38 @@ class TWinControl : public TControl {
     friend class TControl;
     friend class TCustomForm;
     friend class TInput;
+    friend class TApplication;
+    friend class detail::TAlignBatch;
+    // Does every layout that waits for the end of a handler (see AlignFor); a failure in an
+    // OnResize handler that it runs goes to the error box.
+    static void PlaceWaitingControls() noexcept;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
-    void AlignFor(TControl* changed);
+    // The aligned children are to be laid out again, since changed (nullptr: the parent itself)
+    // has changed, or has joined. While a handler runs, a layout that no one reads waits, and is
+    // done once when the handler returns, with the same result.
+    void AlignFor(TControl* changed, bool joined = false);
+    void AlignNow(TControl* changed);
+    // Whether a control that joins keeps the order of the others: it goes first along its edge,
+    // or stands along none.
+    bool JoinsAtItsEdge(const TControl& control) const;
+    void WaitToAlign();
+    void StopWaiting();
+    // Does the layout that waits, if any, without leaveOut (a control that is changing now).
+    void PlaceWaiting(TControl* leaveOut = nullptr);
+    // The same, the parents' first, as they may resize this control.
+    void PlaceWaitingFromTop();
     void CreateHandle();
     void DestroyHandle();
 
     std::vector<TControl*> controls_;  // z-order: first at the bottom
+    int windowedControls_ = 0;
+    // Controls that joined at their edge while the layout waited, in the order they joined;
+    // while the layout is done, those that it places first.
+    std::vector<TControl*> joinersWaiting_;
+    std::vector<TControl*> joinersPlacing_;
+    TControl* leftOut_ = nullptr;
+    bool alignWaiting_ = false;
     HWND handle_ = nullptr;
     int tabOrder_ = -1;
     bool tabStop_ = true;

@@ -135,8 +135,9 @@ void TQtPeer::Changed(TPeerChange what) {
 }
 
 void TQtPeer::ApplyBounds() {
-    widget_->setGeometry(control_.Left(), control_.Top(), std::max(0, control_.Width()),
-                         std::max(0, control_.Height()));
+    const TRect bounds = control_.ShownBounds(kPeerKey);
+    widget_->setGeometry(bounds.Left, bounds.Top, std::max(0, bounds.Width()),
+                         std::max(0, bounds.Height()));
 }
 
 void TQtPeer::ApplyVisible() {

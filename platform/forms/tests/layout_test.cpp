@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "forms/form.h"
 #include "forms/panel.h"
+#include "forms/safecall.h"
 
 namespace {
 
@@ -160,6 +163,131 @@ TEST(Layout, HiddenControlsTakeNoRoom) {
     EXPECT_EQ(Bounds(*rest), (TRect{0, 0, 200, 100}));
     top->Show();
     EXPECT_EQ(Bounds(*rest), (TRect{0, 20, 200, 100}));
+}
+
+// What a handler does to aligned controls is placed once it returns, with the same result as
+// placing after each change; every place read meanwhile is already exact.
+struct Changes {
+    TForm& form;
+    std::vector<TPanel*> made;  // in the order made
+    std::vector<TRect> seen;    // places read while the changes went on
+
+    TPanel* Add(TAlign align, int size, TWinControl* parent = nullptr, int at = 0) {
+        auto* p = new TPanel(&form);
+        p->SetBounds(align == alTop || align == alBottom ? 0 : at,
+                     align == alTop || align == alBottom ? at : 0, size, size);
+        p->SetAlign(align);
+        p->SetParent(parent != nullptr ? parent : &form);
+        made.push_back(p);
+        return p;
+    }
+    void Read(const TControl& c) { seen.push_back(c.BoundsRect()); }
+};
+
+TEST(Layout, AHandlersChangesArePlacedOnceAsIfPlacedAfterEach) {
+    const struct {
+        const char* name;
+        std::function<void(Changes&)> act;
+    } cases[] = {
+        {"many at the left edge",
+         [](Changes& c) {
+             for (int i = 0; i < 12; ++i) c.Add(alLeft, 20 + i);
+         }},
+        {"places read between them",
+         [](Changes& c) {
+             TPanel* first = c.Add(alLeft, 50);
+             c.Add(alLeft, 60);
+             c.Read(*first);
+             c.Add(alLeft, 70);
+             c.Read(*first);
+             c.Read(*c.made[1]);
+         }},
+        {"one joins in the middle",
+         [](Changes& c) {
+             for (int i = 0; i < 4; ++i) c.Add(alLeft, 50);
+             c.Add(alLeft, 30, nullptr, 120);
+             c.Add(alLeft, 40);
+             c.Add(alRight, 40, nullptr, 100);
+         }},
+        {"every edge and the client area",
+         [](Changes& c) {
+             c.Add(alTop, 20);
+             c.Add(alLeft, 30);
+             c.Add(alBottom, 25, nullptr, 1000);
+             c.Add(alRight, 35, nullptr, 1000);
+             c.Add(alClient, 10);
+             c.Add(alTop, 15);
+             c.Add(alRight, 45, nullptr, 1000);
+             c.Add(alBottom, 10, nullptr, 1000);
+             c.Add(alLeft, 5);
+         }},
+        {"taken off and released meanwhile",
+         [](Changes& c) {
+             for (int i = 0; i < 4; ++i) c.Add(alLeft, 40 + i);
+             c.made[1]->SetParent(nullptr);
+             c.Read(*c.made[1]);
+             delete c.made[2];
+             c.made[2] = nullptr;
+             c.Add(alLeft, 60);
+             c.made[3]->SetParent(nullptr);
+             c.Add(alLeft, 70);
+         }},
+        {"resized and scrolled meanwhile",
+         [](Changes& c) {
+             for (int i = 0; i < 8; ++i) c.Add(alLeft, 100);
+             c.form.HorzScrollBar().SetRange(800);
+             c.form.HorzScrollBar().SetPosition(35);
+             c.Add(alLeft, 100);
+             c.form.SetWidth(500);
+             c.Add(alLeft, 100);
+             c.form.HorzScrollBar().SetRange(1000);
+         }},
+        {"hidden and shown meanwhile",
+         [](Changes& c) {
+             for (int i = 0; i < 3; ++i) c.Add(alLeft, 30 + i);
+             c.made[0]->Hide();
+             c.Add(alLeft, 50);
+             c.made[0]->Show();
+             c.Add(alLeft, 60);
+             c.made[2]->SetWidth(90);
+             c.Add(alLeft, 70);
+         }},
+        {"inside a panel that the form lays out",
+         [](Changes& c) {
+             TPanel* pane = c.Add(alClient, 10);
+             c.Add(alTop, 30);
+             for (int i = 0; i < 5; ++i) c.Add(alLeft, 40 + i, pane);
+             c.form.SetHeight(300);
+             c.Add(alRight, 20, pane, 1000);
+             c.Read(*c.made.back());
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        struct Result {
+            std::vector<TRect> seen, placed;
+        };
+        auto run = [&](bool inHandler) {
+            TForm form(nullptr);
+            form.SetBorderStyle(bsNone);
+            form.SetBounds(0, 0, 400, 200);
+            Changes changes{form, {}, {}};
+            if (inHandler)
+                SafeCall([&] { each.act(changes); });
+            else
+                each.act(changes);
+            Result result{changes.seen, {}};
+            for (TPanel* p : changes.made) {
+                result.placed.push_back(p != nullptr ? p->BoundsRect() : TRect{});
+                if (p != nullptr && p->Parent() == nullptr) delete p;
+            }
+            return result;
+        };
+        const Result placedEach = run(false);
+        const Result placedOnce = run(true);
+        EXPECT_EQ(placedOnce.seen, placedEach.seen);
+        EXPECT_EQ(placedOnce.placed, placedEach.placed);
+    }
 }
 
 // Sizes at the ends of an int (from a form resource or a program) are clamped to the most a
