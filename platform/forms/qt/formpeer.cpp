@@ -129,6 +129,9 @@ void TFormPeer::ApplyState() {
 
 void TFormPeer::ApplyMenu() {
     TMainMenu* menu = form_.Menu();
+    // The bar shown follows its menu's changes by itself (WatchChanges below): it is built
+    // again only for another menu, not each time the form's state changes.
+    if (menu == shownMenu_ && (menu == nullptr) == (menuBar_ == nullptr)) return;
     if (menu != shownMenu_ && shownMenu_ != nullptr) shownMenu_->WatchChanges(kPeerKey, nullptr);
     shownMenu_ = menu;
     if (menu == nullptr) {

@@ -59,6 +59,8 @@ void BuildMenu(QMenu& menu, TMenuItem& parent, bool clicks) {
 }
 
 void BuildMenuBar(QMenuBar& bar, TMenuItem& root) {
+    // The old menus go with their actions; one may be handling the click that changed the bar.
+    for (QMenu* old : bar.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
     bar.clear();
     for (int i = 0; i < root.Count(); ++i) {
         TMenuItem& item = *root.Items(i);
