@@ -46,6 +46,8 @@ namespace driver {
 using detail::GlobalPoint;
 using detail::PeerOf;
 using detail::WidgetAt;
+using forms::qt::FromQt;
+using forms::qt::ToQt;
 using forms::qt::TQtPeer;
 
 namespace {
@@ -601,24 +603,24 @@ forms::TRect ScreenRect() {
 }
 
 AnsiString WindowCaption(const TCustomForm& form) {
-    return PeerOf(form).Widget()->windowTitle().toStdString();
+    return FromQt(PeerOf(form).Widget()->windowTitle());
 }
 
 AnsiString ShownText(const TControl& control) {
     QWidget* w = PeerOf(control).Widget();
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return forms::qt::FromQt(edit->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return FromQt(edit->text());
     if (auto* memo = dynamic_cast<forms::qt::MemoView*>(w)) return memo->ShownText();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
-    if (w->isWindow()) return w->windowTitle().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return FromQt(button->text());
+    if (auto* label = qobject_cast<QLabel*>(w)) return FromQt(label->text());
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return FromQt(combo->currentText());
+    if (w->isWindow()) return FromQt(w->windowTitle());
     return control.Caption();
 }
 
 std::optional<AnsiString> EditorText(const TControl& control) {
     QWidget* w = PeerOf(control).Widget();
     for (QLineEdit* editor : w->findChildren<QLineEdit*>()) {
-        if (editor->isVisible()) return editor->text().toStdString();
+        if (editor->isVisible()) return FromQt(editor->text());
     }
     return std::nullopt;
 }
@@ -628,7 +630,7 @@ std::vector<ShownPanel> ShownPanels(const TControl& bar) {
     std::vector<std::pair<int, ShownPanel>> byLeft;
     for (QLabel* label : PeerOf(bar).Widget()->findChildren<QLabel*>()) {
         if (label->isVisible())
-            byLeft.push_back({label->x(), {label->text().toStdString(), label->width()}});
+            byLeft.push_back({label->x(), {FromQt(label->text()), label->width()}});
     }
     std::stable_sort(byLeft.begin(), byLeft.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -722,8 +724,7 @@ void PressBoxKey(WORD key) {
 
 void PressBoxButton(std::string_view caption) {
     QWidget* box = ModalWidget();
-    const QString wanted =
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    const QString wanted = ToQt(caption);
     for (QPushButton* button : box->findChildren<QPushButton*>()) {
         if (button->text() == wanted && button->isVisible()) {
             button->click();
@@ -740,8 +741,7 @@ void CloseBox() {
 void ChooseMenuItem(std::string_view caption) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) throw rtl::Exception("no popup menu is up");
-    const QString wanted =
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    const QString wanted = ToQt(caption);
     for (QAction* action : menu->actions()) {
         if (action->text().section('\t', 0, 0) != wanted) continue;
         const QPoint local = menu->actionGeometry(action).center();
@@ -775,7 +775,7 @@ std::vector<AnsiString> MenuBarCaptions(const TCustomForm& form) {
     for (QAction* a : bar.actions()) {
         const QRect place = bar.actionGeometry(a);
         if (a->isVisible() && place.isValid() && bar.rect().contains(place))
-            captions.push_back(a->text().toStdString());
+            captions.push_back(FromQt(a->text()));
     }
     return captions;
 }

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "forms/qt/text.h"
 #include "testing/driver.h"
 #include "testing/widgets.h"
 
@@ -23,7 +24,7 @@ std::vector<AnsiString> ShownRows(const TControl& control) {
     const QAbstractItemModel& model = *view.model();
     std::vector<AnsiString> rows;
     for (int row = 0; row < model.rowCount(); ++row)
-        rows.push_back(model.index(row, 0).data(Qt::DisplayRole).toString().toStdString());
+        rows.push_back(forms::qt::FromQt(model.index(row, 0).data(Qt::DisplayRole).toString()));
     return rows;
 }
 
@@ -49,7 +50,8 @@ std::vector<AnsiString> ShownCells(const TControl& control, int row) {
     const QAbstractItemModel& model = *ViewOf(control).model();
     std::vector<AnsiString> cells;
     for (int column = 0; column < model.columnCount(); ++column)
-        cells.push_back(model.index(row, column).data(Qt::DisplayRole).toString().toStdString());
+        cells.push_back(
+            forms::qt::FromQt(model.index(row, column).data(Qt::DisplayRole).toString()));
     return cells;
 }
 

@@ -10,6 +10,7 @@
 #include "forms/qt/peerbase.h"
 #include "forms/qt/picture.h"
 #include "forms/qt/style.h"
+#include "forms/qt/text.h"
 #include "forms/safecall.h"
 
 namespace forms::qt {
@@ -29,7 +30,7 @@ class ButtonPeer : public TQtPeer {
 
   protected:
     void ApplyText() override {
-        static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(button_.Caption()));
+        static_cast<QPushButton*>(Widget())->setText(ToQt(button_.Caption()));
     }
     void ApplyState() override {
         static_cast<QPushButton*>(Widget())->setDefault(button_.Default());
@@ -52,7 +53,7 @@ class CheckBoxPeer : public TQtPeer {
 
   protected:
     void ApplyText() override {
-        static_cast<QCheckBox*>(Widget())->setText(QString::fromStdString(checkBox_.Caption()));
+        static_cast<QCheckBox*>(Widget())->setText(ToQt(checkBox_.Caption()));
     }
     void ApplyState() override {
         auto* widget = static_cast<QCheckBox*>(Widget());
@@ -79,7 +80,7 @@ class BitBtnPeer : public TQtPeer {
 
   protected:
     void ApplyText() override {
-        static_cast<QToolButton*>(Widget())->setText(QString::fromStdString(button_.Caption()));
+        static_cast<QToolButton*>(Widget())->setText(ToQt(button_.Caption()));
     }
     void ApplyState() override {
         auto* widget = static_cast<QToolButton*>(Widget());

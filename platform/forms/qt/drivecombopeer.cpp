@@ -7,6 +7,7 @@
 #include "forms/drivecombo.h"
 #include "forms/qt/factory.h"
 #include "forms/qt/peerbase.h"
+#include "forms/qt/text.h"
 #include "forms/safecall.h"
 
 namespace forms::qt {
@@ -37,8 +38,7 @@ class DriveComboBoxPeer : public TQtPeer {
         const rtl::TStrings& items = box_.Entries(kPeerKey);
         if (combo.count() != items.Count()) {
             combo.clear();
-            for (int i = 0; i < items.Count(); ++i)
-                combo.addItem(QString::fromStdString(items.Get(i)));
+            for (int i = 0; i < items.Count(); ++i) combo.addItem(ToQt(items.Get(i)));
         }
         combo.setCurrentIndex(box_.EntryIndex(kPeerKey));
     }

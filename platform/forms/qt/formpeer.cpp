@@ -12,6 +12,7 @@
 #include "forms/qt/menubuilder.h"
 #include "forms/qt/picture.h"
 #include "forms/qt/qttoolkit.h"
+#include "forms/qt/text.h"
 #include "forms/safecall.h"
 
 namespace forms::qt {
@@ -96,7 +97,7 @@ void TFormPeer::ApplyVisible() {
 }
 
 void TFormPeer::ApplyText() {
-    Widget()->setWindowTitle(QString::fromStdString(form_.Caption()));
+    Widget()->setWindowTitle(ToQt(form_.Caption()));
 }
 
 void TFormPeer::ApplyState() {

@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+#include "forms/qt/text.h"
+
 namespace forms::qt {
 
 ListBoxModel::ListBoxModel(TCustomListBox& box, QObject* parent)
@@ -19,7 +21,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || row >= rows_ || row >= box_.Entries(kPeerKey).Count()) return {};
     switch (role) {
         case Qt::DisplayRole:
-            return QString::fromStdString(box_.Entries(kPeerKey).Get(row));
+            return ToQt(box_.Entries(kPeerKey).Get(row));
         case Qt::DecorationRole:
             switch (box_.EntryGlyph(kPeerKey, row)) {
                 case TListBoxGlyph::OpenFolder:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/qt/text.h"
 #include "shell/imagelist.h"
 #include "shell/qt/imagelist_qt.h"
 
@@ -29,9 +30,9 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole: {
-            if (column == 0) return QString::fromStdString(item->Caption());
+            if (column == 0) return ToQt(item->Caption());
             const rtl::TStrings& sub = *item->SubItems();
-            return column - 1 < sub.Count() ? QString::fromStdString(sub[column - 1]) : QString();
+            return column - 1 < sub.Count() ? ToQt(sub[column - 1]) : QString();
         }
         case Qt::DecorationRole: {
             const shell::ImageList* list = view_.SmallImageList(kPeerKey);
@@ -53,7 +54,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section < 0 || section >= view_.Columns()->Count()) return {};
-    return QString::fromStdString(view_.Columns()->Items(section)->Caption());
+    return ToQt(view_.Columns()->Items(section)->Caption());
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {

@@ -15,6 +15,7 @@
 #include "forms/qt/keys.h"
 #include "forms/qt/listmodel.h"
 #include "forms/qt/peerbase.h"
+#include "forms/qt/text.h"
 #include "forms/safecall.h"
 #include "shell/imagelist.h"
 
@@ -84,11 +85,11 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         list.scrollTo(index);
         editItem_ = &item;
         editor_.Begin(
-            QString::fromStdString(item.Caption()), list.CaptionRect(index),
+            ToQt(item.Caption()), list.CaptionRect(index),
             [this](bool accepted, const QString& text) {
                 TListItem* edited = editItem_;
                 editItem_ = nullptr;
-                SafeCall([&] { view_.EditEnded(kPeerKey, edited, accepted, text.toStdString()); });
+                SafeCall([&] { view_.EditEnded(kPeerKey, edited, accepted, FromQt(text)); });
             });
         return true;
     }
@@ -125,8 +126,8 @@ class ListViewPeer final : public TQtPeer, public TListViewPeer {
         const int row = view_.Items()->IndexOf(&item);
         if (row < 0 || row >= model_->rowCount()) return {};
         const ListWidget& list = List();
-        const QRect text = CaptionTextRect(list, list.CaptionRect(model_->index(row, 0)),
-                                           QString::fromStdString(item.Caption()));
+        const QRect text =
+            CaptionTextRect(list, list.CaptionRect(model_->index(row, 0)), ToQt(item.Caption()));
         // The viewport lies under the column headers.
         const QRect r = text.translated(list.viewport()->mapTo(&list, QPoint(0, 0)));
         return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};

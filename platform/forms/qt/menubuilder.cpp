@@ -3,6 +3,7 @@
 #include "forms/application.h"
 #include "forms/library_access.h"
 #include "forms/qt/factory.h"
+#include "forms/qt/text.h"
 #include "forms/safecall.h"
 
 namespace forms::qt {
@@ -27,9 +28,9 @@ void SetUpAction(QAction& action, TMenuItem& item) {
 }  // namespace
 
 QString MenuItemText(const TMenuItem& item) {
-    QString text = QString::fromStdString(item.Caption());
+    QString text = ToQt(item.Caption());
     const AnsiString shortCut = ShortCutToText(item.ShortCut());
-    if (!shortCut.empty()) text += '\t' + QString::fromStdString(shortCut);
+    if (!shortCut.empty()) text += '\t' + ToQt(shortCut);
     return text;
 }
 
@@ -80,7 +81,7 @@ void BuildMenuBar(QMenuBar& bar, TMenuItem& root) {
 void PopupMenu(TPopupMenu& menu, int x, int y) {
     EnsureApplication();
     QMenu popup;
-    popup.setObjectName(QString::fromStdString(menu.Name()));
+    popup.setObjectName(ToQt(menu.Name()));
     BuildMenu(popup, *menu.Items(), false);
     QAction* chosen = nullptr;
     {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "forms/qt/factory.h"
+#include "forms/qt/text.h"
 
 namespace forms::qt {
 
@@ -38,7 +39,7 @@ TModalResult RunMessageBox(const TMessageBoxInfo& info) {
                 Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setObjectName("MessageBox");
-    box.setWindowTitle(QString::fromStdString(info.Caption));
+    box.setWindowTitle(ToQt(info.Caption));
     box.setModal(true);
 
     auto* body = new QHBoxLayout;
@@ -48,7 +49,7 @@ TModalResult RunMessageBox(const TMessageBoxInfo& info) {
         icon->setPixmap(box.style()->standardIcon(IconOf(info.Type)).pixmap(32, 32));
         body->addWidget(icon, 0, Qt::AlignTop);
     }
-    auto* text = new QLabel(QString::fromStdString(info.Text), &box);
+    auto* text = new QLabel(ToQt(info.Text), &box);
     text->setObjectName("text");
     text->setTextFormat(Qt::PlainText);
     body->addWidget(text, 1);
@@ -56,8 +57,8 @@ TModalResult RunMessageBox(const TMessageBoxInfo& info) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (TMsgDlgBtn b : info.Buttons) {
-        auto* button = new QPushButton(QString::fromStdString(ButtonCaption(b)), &box);
-        button->setObjectName(QString::fromStdString(ButtonCaption(b)));
+        auto* button = new QPushButton(ToQt(ButtonCaption(b)), &box);
+        button->setObjectName(ToQt(ButtonCaption(b)));
         const TModalResult result = ButtonResult(b);
         button->setAutoDefault(true);
         if (result == info.EnterResult) {

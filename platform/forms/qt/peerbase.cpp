@@ -13,6 +13,7 @@
 #include "forms/qt/factory.h"
 #include "forms/qt/keys.h"
 #include "forms/qt/style.h"
+#include "forms/qt/text.h"
 #include "forms/safecall.h"
 #include "forms/wincontrol.h"
 
@@ -44,7 +45,7 @@ bool ToButton(Qt::MouseButton qtButton, TMouseButton& button) {
 }  // namespace
 
 TQtPeer::TQtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
-    widget->setObjectName(QString::fromStdString(control.Name()));
+    widget->setObjectName(ToQt(control.Name()));
     widget->setProperty(kPeerProperty, QVariant::fromValue(static_cast<void*>(this)));
     widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->setMouseTracking(true);
@@ -288,7 +289,7 @@ bool TQtPeer::KeyPressed(QKeyEvent& event) {
     auto* win = dynamic_cast<TWinControl*>(&control_);
     if (win == nullptr) return false;
     const TKeyResult result =
-        Input().KeyDown(*win, VirtualKey(event), KeyShift(event, true), event.text().toStdString());
+        Input().KeyDown(*win, VirtualKey(event), KeyShift(event, true), FromQt(event.text()));
     forwardText_ = result.Type;
     return result.Taken;
 }

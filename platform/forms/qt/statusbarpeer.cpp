@@ -7,6 +7,7 @@
 
 #include "forms/qt/factory.h"
 #include "forms/qt/peerbase.h"
+#include "forms/qt/text.h"
 #include "forms/statusbar.h"
 
 namespace forms::qt {
@@ -43,7 +44,7 @@ class StatusBarPeer final : public TQtPeer {
         }
         for (int i = 0; i < wanted; ++i) {
             const AnsiString& text = simple ? bar_.SimpleText() : bar_.Panels()->Items(i)->Text();
-            labels_[static_cast<std::size_t>(i)]->setText(QString::fromStdString(text));
+            labels_[static_cast<std::size_t>(i)]->setText(ToQt(text));
         }
         Layout();
     }

@@ -1,5 +1,7 @@
 #include "forms/qt/treemodel.h"
 
+#include "forms/qt/text.h"
+
 namespace forms {
 
 TreeNodesModel::TreeNodesModel(TTreeNodes* nodes, QObject* parent)
@@ -107,7 +109,7 @@ QVariant TreeNodesModel::data(const QModelIndex& index, int role) const {
     if (!node) return {};
     switch (role) {
         case Qt::DisplayRole:
-            return QString::fromUtf8(node->Text());
+            return qt::ToQt(node->Text());
         case Qt::DecorationRole:
             if (!icons_) return {};
             return icons_(node == selected_ ? node->SelectedIndex() : node->ImageIndex());

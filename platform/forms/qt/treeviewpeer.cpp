@@ -12,6 +12,7 @@
 #include "forms/qt/factory.h"
 #include "forms/qt/keys.h"
 #include "forms/qt/peerbase.h"
+#include "forms/qt/text.h"
 #include "forms/qt/treemodel.h"
 #include "forms/safecall.h"
 #include "forms/treeview.h"
@@ -148,11 +149,11 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
         view_->scrollTo(index);
         editNode_ = node;
         editor_.Begin(
-            QString::fromUtf8(node->Text()), view_->CaptionRect(index),
+            ToQt(node->Text()), view_->CaptionRect(index),
             [this](bool accepted, const QString& text) {
                 TTreeNode* edited = editNode_;
                 editNode_ = nullptr;
-                SafeCall([&] { tree_.EditEnded(kPeerKey, edited, accepted, text.toStdString()); });
+                SafeCall([&] { tree_.EditEnded(kPeerKey, edited, accepted, FromQt(text)); });
             });
     }
 
@@ -175,8 +176,7 @@ class TreeViewPeer : public TQtPeer, public TTreeViewPeer {
     TRect CaptionRect(const TTreeNode* node) const override {
         const QModelIndex index = model_->IndexOf(node);
         if (view_->visualRect(index).isEmpty()) return {};
-        const QRect r =
-            CaptionTextRect(*view_, view_->CaptionRect(index), QString::fromUtf8(node->Text()));
+        const QRect r = CaptionTextRect(*view_, view_->CaptionRect(index), ToQt(node->Text()));
         return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
     }
 

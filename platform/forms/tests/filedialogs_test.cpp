@@ -68,4 +68,18 @@ TEST_F(FileDialogs, TheRealDialogGivesTheChosenFileAsAWindowsPath) {
     EXPECT_EQ(save.FileName(), "C:\\docs\\sub\\letter.txt");
 }
 
+// The toolkit shows a name that is not UTF-8 with a replacement mark for each stray byte;
+// choosing it gives the file with the very bytes of its name.
+TEST_F(FileDialogs, AChosenNameThatIsNotUtf8KeepsItsBytes) {
+    WriteText("docs/caf\xE9.txt", "x");
+    driver::UseRealFileDialogs(true);
+    open.SetFileName("C:\\docs\\*.*");
+    for (TOpenOptions options : {0u, static_cast<unsigned>(ofFileMustExist)}) {
+        open.SetOptions(options);
+        driver::WhenModal([] { driver::AcceptFileDialog("caf\xEF\xBF\xBD.txt"); });
+        ASSERT_TRUE(open.Execute());
+        EXPECT_EQ(win::ToHostPath(open.FileName()), Host("docs/caf\xE9.txt"));
+    }
+}
+
 }  // namespace
