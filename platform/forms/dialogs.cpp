@@ -98,6 +98,35 @@ TModalResult ButtonResult(TMsgDlgBtn button) {
     return mrNone;
 }
 
+namespace {
+
+// The letter after a caption's "&" ("&&" is a plain "&"), in upper case; 0 when it has none.
+char AccessLetter(const AnsiString& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        const char c = caption[i + 1];
+        if (c != '&') return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        ++i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TModalResult MessageBoxKeyResult(const TMessageBoxInfo& info, WORD key, TShiftState shift) {
+    if (shift.Contains(ssCtrl)) return mrNone;
+    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    if (!letterOrDigit) return mrNone;
+    TModalResult result = mrNone;
+    int found = 0;
+    for (TMsgDlgBtn b : info.Buttons) {
+        if (AccessLetter(ButtonCaption(b)) != static_cast<char>(key)) continue;
+        result = ButtonResult(b);
+        ++found;
+    }
+    return found == 1 ? result : mrNone;
+}
+
 TMessageBoxInfo MessageBoxInfo(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons) {
     TMessageBoxInfo info;
     info.Type = DlgType;

@@ -69,6 +69,10 @@ struct TMessageBoxInfo {
 // The text on a button ("OK", "Cancel", "&Yes", "&No"...) and the result it gives.
 AnsiString ButtonCaption(TMsgDlgBtn button);
 TModalResult ButtonResult(TMsgDlgBtn button);
+// What a key pressed in the box answers: a button's underlined letter ("&Yes": Y) presses it,
+// alone, with Shift or with Alt, when no other button of the box has that letter; mrNone for
+// any other key.
+TModalResult MessageBoxKeyResult(const TMessageBoxInfo& info, WORD key, TShiftState shift);
 // The box that MessageDlg would show.
 TMessageBoxInfo MessageBoxInfo(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
 

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "forms/qt/factory.h"
+#include "forms/qt/keys.h"
 #include "forms/qt/text.h"
 
 namespace forms::qt {
@@ -30,6 +32,32 @@ QStyle::StandardPixmap IconOf(TMsgDlgType type) {
     }
     return QStyle::SP_CustomBase;
 }
+
+// Hands the box's keys to the library, which says which of them press a button (a button's
+// underlined letter, alone or with Alt). It sees them before the toolkit's own shortcuts do,
+// so Alt+letter is answered the same way and at once.
+class KeyAnswers : public QObject {
+  public:
+    KeyAnswers(QDialog& box, const TMessageBoxInfo& info) : QObject(&box), box_(box), info_(info) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto& key = static_cast<QKeyEvent&>(*event);
+        const TModalResult result =
+            MessageBoxKeyResult(info_, VirtualKey(key), KeyShift(key, true));
+        if (result == mrNone) return false;
+        // Claimed here, the shortcut does not run and the key press comes instead.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) box_.done(result);
+        return true;
+    }
+
+  private:
+    QDialog& box_;
+    const TMessageBoxInfo& info_;
+};
 
 }  // namespace
 
@@ -81,6 +109,7 @@ TModalResult RunMessageBox(const TMessageBoxInfo& info) {
     box.move(screen.Left + (screen.Width() - box.width()) / 2,
              screen.Top + (screen.Height() - box.height()) / 2);
 
+    box.installEventFilter(new KeyAnswers(box, info));
     // Esc and the close box reject the box; that is the escape answer.
     const int result = box.exec();
     return result == QDialog::Rejected ? info.EscapeResult : result;

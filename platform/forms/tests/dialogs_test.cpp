@@ -52,6 +52,13 @@ TEST(MessageDlg, AnAnswerIsReturnedAsTheButtonsResult) {
     EXPECT_EQ(MessageDlg("Move?", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
 }
 
+// Presses a letter on the box, and closes a box that stays up.
+void PressLetter(WORD key) {
+    driver::PressBoxKey(key);
+    driver::ProcessEvents();
+    if (driver::ModalBoxIsUp()) driver::CloseBox();
+}
+
 // The real box on the screen, answered with its keys, buttons and close box.
 TEST(MessageDlg, EnterEscAndTheCloseBoxAnswerAsTheBoxsButtonsSay) {
     driver::UseRealBoxes(true);
@@ -75,6 +82,9 @@ TEST(MessageDlg, EnterEscAndTheCloseBoxAnswerAsTheBoxsButtonsSay) {
         {"Esc, OK/Cancel", okCancel, [] { driver::PressBoxKey(VK_ESCAPE); }, mrCancel},
         {"Esc, OK", ok, [] { driver::PressBoxKey(VK_ESCAPE); }, mrOk},
         {"No button", yesNoCancel, [] { driver::PressBoxButton("&No"); }, mrNo},
+        {"Y, Yes/No", yesNo, [] { PressLetter('Y'); }, mrYes},
+        {"N, Yes/No", yesNo, [] { PressLetter('N'); }, mrNo},
+        {"N, Yes/No/Cancel", yesNoCancel, [] { PressLetter('N'); }, mrNo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +102,31 @@ TEST(MessageDlg, AButtonWithoutAResultLeavesTheBoxUp) {
         if (driver::ModalBoxIsUp()) driver::PressBoxButton("OK");
     });
     EXPECT_EQ(MessageDlg("Save anyway?", mtConfirmation, {mbOK, mbCancel, mbHelp}, 0), mrOk);
+}
+
+// A letter that underlines no button, or more than one, presses nothing.
+TEST(MessageDlg, ALetterOfNoSingleButtonLeavesTheBoxUp) {
+    driver::UseRealBoxes(true);
+    const struct {
+        const char* name;
+        TMsgDlgButtons buttons;
+        WORD key;
+        TModalResult closing;
+    } cases[] = {
+        {"Y, OK/Cancel", {mbOK, mbCancel}, 'Y', mrOk},
+        {"X, Yes/No", {mbYes, mbNo}, 'X', mrYes},
+        {"A, All and Yes to All", {mbYes, mbAll, mbYesToAll}, 'A', mrYes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver::WhenModal([&] {
+            driver::PressBoxKey(c.key);
+            driver::ProcessEvents();
+            EXPECT_TRUE(driver::ModalBoxIsUp());
+            if (driver::ModalBoxIsUp()) driver::PressBoxKey(VK_RETURN);
+        });
+        EXPECT_EQ(MessageDlg("Save anyway?", mtConfirmation, c.buttons, 0), c.closing);
+    }
 }
 
 TEST(MessageDlg, PostedMessagesAndTheHookRunWhileABoxIsUp) {
