@@ -96,6 +96,26 @@ TEST_F(FileCommands, AFailedLoadKeepsTheTextTheCaptionAndTheFileName) {
     EXPECT_EQ(Maced::CurrentFileName, "C:\\a.txt");
 }
 
+// The dialogs show the host's files: one that lies on no drive is refused by its host path,
+// and the text, the caption and the file name stay.
+TEST_F(FileCommands, AFileChosenOffTheDrivesIsRefusedByName) {
+    WriteText("c/a.txt", "kept");
+    WriteText("outside.txt", "elsewhere");
+    Load("a.txt");
+    driver::UseRealFileDialogs(true);
+    const std::string outside = Host("outside.txt");
+    driver::WhenModal([&] { driver::AcceptFileDialog(outside); });
+    Choose(Main().FileLoad);
+    EXPECT_EQ(LastBox(), "Cannot open file " + outside + ".");
+    driver::WhenModal([&] { driver::AcceptFileDialog(outside); });
+    Choose(Main().FileSaveAs);
+    EXPECT_EQ(LastBox(), "Cannot create file " + outside + ".");
+    EXPECT_EQ(Text(), "kept");
+    EXPECT_EQ(Caption(), "Text Editor - a.txt");
+    EXPECT_EQ(Maced::CurrentFileName, "C:\\a.txt");
+    EXPECT_EQ(ReadText("outside.txt"), "elsewhere");
+}
+
 TEST_F(FileCommands, SaveWritesTheTextAsItStandsWithoutAQuestion) {
     WriteText("c/notes.txt", "one\ntwo");
     Load("notes.txt");

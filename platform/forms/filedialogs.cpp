@@ -5,6 +5,7 @@
 #include "forms/registry.h"
 #include "forms/stdclasses.h"
 #include "forms/toolkit.h"
+#include "rtl/exceptions.h"
 #include "rtl/files.h"
 #include "win/drives.h"
 #include "win/fileapi.h"
@@ -73,7 +74,16 @@ bool TOpenDialog::Execute() {
     if (Hook()) answer = Hook()(info);
     if (!answer) {
         const TLibraryAccess::TModalLoop loop;
-        answer = Toolkit().RunFileDialog(info);
+        const std::optional<std::string> chosen = Toolkit().RunFileDialog(info);
+        answer.emplace();
+        if (chosen) {
+            // A file that lies on no drive has no name a program could open or create.
+            const std::optional<std::string> path = win::ToWindowsPath(*chosen);
+            if (!path && save_)
+                throw rtl::EFCreateError(rtl::Format(rtl::SFCreateError, {*chosen}));
+            if (!path) throw rtl::EFOpenError(rtl::Format(rtl::SFOpenError, {*chosen}));
+            *answer = *path;
+        }
     }
     if (!answer->has_value()) return false;
     fileName_ = ResolveDialogName(**answer, info);

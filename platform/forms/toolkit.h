@@ -102,7 +102,8 @@ class TToolkit {
     // ---- modal windows of the system
     // Shows a message box and waits for the answer (mrNone: none came).
     virtual TModalResult RunMessageBox(const TMessageBoxInfo&) { return mrNone; }
-    // Shows a file dialog: the name chosen (a full Windows path), or nullopt for Cancel.
+    // Shows a file dialog over the host's files: the host path of the file chosen (on a drive
+    // or not: the library decides), or nullopt for Cancel.
     virtual std::optional<std::string> RunFileDialog(const TFileDialogInfo&) {
         return std::nullopt;
     }

@@ -693,6 +693,9 @@ void AcceptFileDialog(std::string_view name) {
     QFileDialog& dialog = OpenFileDialog();
     auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
     if (box == nullptr) throw rtl::Exception("the file dialog has no name box");
+    // Typing goes to the name box of the active dialog; only then does the dialog drop the
+    // file it had selected for the name typed.
+    QApplication::setActiveWindow(&dialog);
     box->setFocus();
     box->setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");

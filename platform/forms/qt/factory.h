@@ -95,6 +95,6 @@ struct TFileDialogInfo;
 }
 
 namespace forms::qt {
-// Shows a file dialog; the name chosen (a full Windows path), or nullopt for Cancel.
+// Shows a file dialog; the host path of the file chosen, or nullopt for Cancel.
 std::optional<std::string> RunFileDialog(const TFileDialogInfo& info);
 }  // namespace forms::qt

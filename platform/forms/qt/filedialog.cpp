@@ -130,9 +130,7 @@ std::optional<std::string> RunFileDialog(const TFileDialogInfo& info) {
     if (info.FileName.find_first_of("*?") == std::string::npos)
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(info.FileName)));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const auto chosen = dialog.Chosen();
-    if (!chosen) return std::nullopt;
-    return win::ToWindowsPath(*chosen);
+    return dialog.Chosen();
 }
 
 }  // namespace forms::qt

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/filedialogs.h"
+#include "rtl/exceptions.h"
 #include "testing/driver.h"
 #include "win/drives.h"
 #include "win/tests/sandbox.h"
@@ -79,6 +80,35 @@ TEST_F(FileDialogs, AChosenNameThatIsNotUtf8KeepsItsBytes) {
         driver::WhenModal([] { driver::AcceptFileDialog("caf\xEF\xBF\xBD.txt"); });
         ASSERT_TRUE(open.Execute());
         EXPECT_EQ(win::ToHostPath(open.FileName()), Host("docs/caf\xE9.txt"));
+    }
+}
+
+// The dialog shows the host's files; one that lies on no drive has no name to give back.
+TEST_F(FileDialogs, AFileChosenOffEveryDriveIsRefusedByName) {
+    WriteText("outside.txt", "x");
+    UseDrives("C=docs");
+    ChangeTo("docs");
+    driver::UseRealFileDialogs(true);
+    const std::string outside = Host("outside.txt");
+    open.SetFileName("C:\\sub\\old.txt");
+    save.SetFileName("C:\\sub\\old.txt");
+    const struct {
+        TOpenDialog& dialog;
+        std::string message;
+    } cases[] = {
+        {open, "Cannot open file " + outside},
+        {save, "Cannot create file " + outside},
+    };
+    for (const auto& c : cases) {
+        driver::WhenModal([&] { driver::AcceptFileDialog(outside); });
+        try {
+            c.dialog.Execute();
+            ADD_FAILURE() << "no refusal";
+        } catch (const rtl::EStreamError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(c.dialog.FileName(), "C:\\sub\\old.txt");
+        EXPECT_EQ(win::GetCurrentDirectory(), "C:\\");
     }
 }
 
