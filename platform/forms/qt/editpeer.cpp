@@ -2,6 +2,7 @@
 // every change, in bytes, and decides what of it stays (MaxLength).
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "forms/edit.h"
 #include "forms/qt/factory.h"
@@ -52,6 +53,18 @@ class EditPeer : public TQtPeer {
         else
             line.setCursorPosition(start);
         applying_ = false;
+    }
+
+    // The widget types only printable characters; a byte that is not UTF-8, which a key handler
+    // left, goes in as it is.
+    void TypeText(QWidget& source, const std::string& text) override {
+        const QString typed = ToQt(text);
+        const bool stray =
+            std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isLowSurrogate(); });
+        if (stray && &source == Widget() && !Line().isReadOnly())
+            Line().insert(typed);
+        else
+            TQtPeer::TypeText(source, text);
     }
 
   private:

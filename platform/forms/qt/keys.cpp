@@ -1,6 +1,7 @@
 #include "forms/qt/keys.h"
 
 #include "forms/messages.h"
+#include "forms/qt/text.h"
 
 namespace forms::qt {
 
@@ -148,7 +149,7 @@ TShiftState MouseShift(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons
 }
 
 QKeyEvent TypingEvent(const std::string& text) {
-    const QString s = QString::fromStdString(text);
+    const QString s = ToQt(text);
     int key = Qt::Key_unknown;
     if (s.size() == 1) {
         const char16_t c = s.at(0).unicode();

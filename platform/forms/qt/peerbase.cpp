@@ -234,10 +234,10 @@ bool TQtPeer::eventFilter(QObject* watched, QEvent* event) {
                 swallow = KeyPressed(key);
                 if (self && forwardText_.has_value()) {
                     // The widget types what the handlers left of the key's characters.
-                    QKeyEvent replacement = TypingEvent(*forwardText_);
+                    const std::string text = *forwardText_;
                     forwardText_.reset();
                     forwarding_ = true;
-                    QCoreApplication::sendEvent(source, &replacement);
+                    TypeText(*source, text);
                     if (self) forwarding_ = false;
                     swallow = true;
                 }
@@ -292,6 +292,11 @@ bool TQtPeer::KeyPressed(QKeyEvent& event) {
         Input().KeyDown(*win, VirtualKey(event), KeyShift(event, true), FromQt(event.text()));
     forwardText_ = result.Type;
     return result.Taken;
+}
+
+void TQtPeer::TypeText(QWidget& source, const std::string& text) {
+    QKeyEvent replacement = TypingEvent(text);
+    QCoreApplication::sendEvent(&source, &replacement);
 }
 
 bool TQtPeer::KeyReleased(QKeyEvent& event) {

@@ -60,6 +60,8 @@ class TQtPeer : public QObject, public TControlPeer {
     // Reports a key press or release; true keeps it from the widget.
     virtual bool KeyPressed(QKeyEvent& event);
     virtual bool KeyReleased(QKeyEvent& event);
+    // Types into the widget what the key handlers left of a key's characters (8-bit text).
+    virtual void TypeText(QWidget& source, const std::string& text);
     // Reports a mouse event of a watched widget; true keeps it from the widget.
     virtual bool MouseEvent(QWidget* source, QMouseEvent& event);
     TMouseResult ReportMouse(QMouseEvent& event);

@@ -128,6 +128,19 @@ TEST_P(Bytes, EditingAroundThemKeepsThem) {
     EXPECT_EQ(node->Text(), text + "!");
 }
 
+// A key handler that types a byte of its own gets that byte into the text.
+TEST_P(Bytes, AByteAKeyHandlerTypesGoesInAsItIs) {
+    const std::string& text = GetParam().text;
+    edit->SetText(text);
+    edit->OnKeyPress = [](TObject*, char& key) {
+        if (key == '!') key = '\xE9';
+    };
+    driver::Focus(*edit);
+    driver::PressKey(VK_END);
+    driver::Type("!");
+    EXPECT_EQ(edit->Text(), text + "\xE9");
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, Bytes,
                          testing::Values(Sample{"Latin1Byte", "caf\xE9 \x80uro"},
                                          Sample{"LineSeparator", "a\xE2\x80\xA8z"},
