@@ -24,6 +24,10 @@ struct Sample {
     std::string text;
 };
 
+void PrintTo(const Sample& s, std::ostream* os) {
+    *os << s.name;
+}
+
 class Bytes : public testing::TestWithParam<Sample> {
   protected:
     void SetUp() override {
