@@ -245,9 +245,16 @@ bool TControl::Dragging() const {
 
 void TControl::WndProc(TMessage&) {}
 
-TCustomForm* TControl::ParentForm() const {
+TCustomForm* TControl::ParentForm() {
+    for (TControl* c = this; c != nullptr; c = c->parent_) {
+        if (auto* form = dynamic_cast<TCustomForm*>(c)) return form;
+    }
+    return nullptr;
+}
+
+const TCustomForm* TControl::ParentForm() const {
     for (const TControl* c = this; c != nullptr; c = c->parent_) {
-        if (auto* form = dynamic_cast<const TCustomForm*>(c)) return const_cast<TCustomForm*>(form);
+        if (auto* form = dynamic_cast<const TCustomForm*>(c)) return form;
     }
     return nullptr;
 }

@@ -98,7 +98,8 @@ class TControl : public TComponent {
     virtual void WndProc(TMessage& message);
 
     // The form the control sits on, or nullptr.
-    TCustomForm* ParentForm() const;
+    TCustomForm* ParentForm();
+    const TCustomForm* ParentForm() const;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -154,9 +155,11 @@ class TControl : public TComponent {
     // item views do: a press that moved that far is no click.
     virtual bool DetectsDrags() const { return false; }
 
-    std::unique_ptr<TControlPeer> peer_;
+    // The control's peer while its window exists, else nullptr.
+    TControlPeer* OwnPeer() const { return peer_.get(); }
 
   private:
+    std::unique_ptr<TControlPeer> peer_;  // made and dropped by TWinControl
     friend class TWinControl;
     friend class TCustomForm;
     friend class TInput;

@@ -120,7 +120,7 @@ std::unique_ptr<TControlPeer> TCustomListBox::CreatePeer() {
 
 TListBoxPeer* TCustomListBox::ListPeer() {
     HandleNeeded();
-    return dynamic_cast<TListBoxPeer*>(peer_.get());
+    return dynamic_cast<TListBoxPeer*>(OwnPeer());
 }
 
 void RegisterListBoxClasses() {

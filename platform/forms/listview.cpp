@@ -183,7 +183,7 @@ std::unique_ptr<TControlPeer> TListView::CreatePeer() {
 // Asked at every change of an item: the peer's list side is found once, when it is made. A
 // control's peer is always the one it made last, and none while it is made or goes away.
 TListViewPeer* TListView::ListPeer() const {
-    return peer_ != nullptr ? listPeer_ : nullptr;
+    return OwnPeer() != nullptr ? listPeer_ : nullptr;
 }
 
 void TListView::ItemChanged(TListItem& item, TItemChange change) {

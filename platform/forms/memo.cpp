@@ -157,7 +157,7 @@ TMemo::TMemo(TComponent* AOwner)
 TMemo::~TMemo() = default;
 
 TMemoWindow* TMemo::WindowIfMade() const {
-    return dynamic_cast<TMemoWindow*>(peer_.get());
+    return dynamic_cast<TMemoWindow*>(OwnPeer());
 }
 
 TMemoWindow& TMemo::Window() {

@@ -120,7 +120,7 @@ class TTreeView : public TWinControl, private TTreeNodesObserver {
     void DoExit() override;
 
   private:
-    TTreeViewPeer* TreePeer() const { return dynamic_cast<TTreeViewPeer*>(peer_.get()); }
+    TTreeViewPeer* TreePeer() const { return dynamic_cast<TTreeViewPeer*>(OwnPeer()); }
     void ChangeSelection(TTreeNode* node);
     // The keyboard selects the node (none: nothing happens) and shows it.
     void UserMovedTo(TTreeNode* node);
