@@ -77,4 +77,13 @@ function(kestrow_add_program name)
     SOURCES ${ARG_TESTS}
     LIBS ${name}_units kestrow_test_main kestrow_testing ${ARG_TEST_LIBS})
   kestrow_check_program_includes()
+  set_property(GLOBAL APPEND PROPERTY KESTROW_PROGRAMS ${name})
+endfunction()
+
+# kestrow_write_program_list(): the programs made by kestrow_add_program, one a line, in
+# programs.txt of the build, where ./kestrow finds them.
+function(kestrow_write_program_list)
+  get_property(programs GLOBAL PROPERTY KESTROW_PROGRAMS)
+  list(JOIN programs "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.txt CONTENT "${text}\n")
 endfunction()
