@@ -54,6 +54,9 @@ TQtPeer::TQtPeer(TControl& control, QWidget* widget) : control_(control), widget
 
 TQtPeer::~TQtPeer() {
     if (!widget_) return;
+    // The subclass is gone already: a signal the widget sends while it hides (a focus leaving a
+    // line edit reports its selection) must not reach the subclass's handlers.
+    QObject::disconnect(widget_.data(), nullptr, this, nullptr);
     widget_->removeEventFilter(this);
     widget_->setProperty(kPeerProperty, QVariant());
     if (auto* view = qobject_cast<QAbstractItemView*>(widget_.data())) {
