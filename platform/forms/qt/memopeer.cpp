@@ -102,8 +102,8 @@ class MemoPeer : public TQtPeer, public TMemoWindow {
         TLibraryAccess::ModalLoopStarted();
         QAction* chosen = menu.exec(at);
         if (!alive || chosen == nullptr) return;
-        for (const auto& [action, command] : actions) {
-            if (action == chosen) SafeCall([&] { memo_.RunCommand(kPeerKey, command); });
+        for (const auto& entry : actions) {
+            if (entry.first == chosen) SafeCall([&] { memo_.RunCommand(kPeerKey, entry.second); });
         }
     }
 
